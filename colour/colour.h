@@ -1,0 +1,118 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+#include "colour/checked.h"
+
+namespace colour {
+
+using Channel = Integer;  // red, green or blue; 0..255 when it leaves LongToRgb
+
+struct Rgb {
+    Channel red = 0;
+    Channel green = 0;
+    Channel blue = 0;
+
+    friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A colour as the window stores it: a signed 32-bit value laid out 0x00BBGGRR.
+// A plain colour lies in 0..0xFFFFFF. A negative value names a system colour:
+// bit 31 set and the system colour index in the low bits.
+class Colour {
+  public:
+    static constexpr std::int32_t kMaxPlain = 0xFFFFFF;
+    // The platform's system colour indexes run 0..30; 5, 8 and 15 are the
+    // ones the window uses.
+    static constexpr int kLastSystemIndex = 30;
+
+    constexpr Colour() = default;
+    explicit constexpr Colour(std::int32_t raw) : raw_(raw) {}
+
+    // RGB composition: red + 256 green + 65536 blue. A channel above 255
+    // counts as 255; callers pass channels of 0 or more, and a negative one
+    // counts as 0.
+    static constexpr Colour fromRgb(int red, int green, int blue) {
+        return Colour(limit(red) + 256 * limit(green) + 65536 * limit(blue));
+    }
+    static constexpr Colour system(int index) {
+        return Colour(static_cast<std::int32_t>(0x80000000u | static_cast<std::uint32_t>(index)));
+    }
+
+    constexpr std::int32_t value() const { return raw_; }
+
+    constexpr bool isPlain() const { return raw_ >= 0 && raw_ <= kMaxPlain; }
+    constexpr bool isSystem() const { return raw_ < 0; }
+    constexpr int systemIndex() const { return raw_ & 0x7FFFFFFF; }
+    // What a control accepts as its background or text colour.
+    constexpr bool isValid() const {
+        return isPlain() || (isSystem() && systemIndex() <= kLastSystemIndex);
+    }
+
+    friend constexpr auto operator<=>(const Colour&, const Colour&) = default;
+
+  private:
+    static constexpr int limit(int channel) {
+        return channel < 0 ? 0 : (channel > 255 ? 255 : channel);
+    }
+
+    std::int32_t raw_ = 0;
+};
+
+inline constexpr Colour kBlack{0x000000};
+inline constexpr Colour kWhite{0xFFFFFF};
+inline constexpr Colour kWindowBackground = Colour::system(5);
+inline constexpr Colour kWindowText = Colour::system(8);
+inline constexpr Colour kButtonFace = Colour::system(15);
+
+// The platform's table of system colours.
+class SystemColours {
+  public:
+    virtual ~SystemColours() = default;
+    // The current plain colour of a system colour index; 0 for an index the
+    // platform does not have.
+    virtual Colour colour(int index) const = 0;
+};
+
+// Splits a colour into its channels, each limited to 0..255. For a colour of
+// 0 or more these are bytes 0, 1 and 2 (byte 3 is ignored); for a negative
+// colour red and green come out 0 and blue is bits 16..23.
+constexpr Rgb LongToRgb(Colour colour) {
+    const std::int32_t c = colour.value();
+    const auto limit = [](std::int32_t v) {
+        return static_cast<Channel>(v < 0 ? 0 : (v > 255 ? 255 : v));
+    };
+    const std::int32_t red = c % 256;
+    const std::int32_t green = (c & static_cast<std::int32_t>(0xFFFFFF00u)) / 256 % 256;
+    const std::int32_t blue = (c & 0xFF0000) / 65536;
+    return {limit(red), limit(green), limit(blue)};
+}
+
+// The contrast colour RGB(|255 - r|, |255 - g|, |255 - b|), each difference a
+// 16-bit Channel; for channels 0..255 the complement of each. Fails with an
+// overflow only for channels far outside 0..255.
+Colour InvertColor(Channel red, Channel green, Channel blue);
+
+// A system colour resolved to the platform's current plain colour; any other
+// colour is returned as it is.
+Colour Get颜色的值(Colour Color, const SystemColours& system);
+
+// The swatch shift: red and green move by Value, blue by (blue * Value) \ 192
+// (truncated toward zero), so blue moves in proportion to its own level. With
+// Value > 0 channels above 255 become 255, with Value < 0 channels below 0
+// become 0, with Value 0 nothing is limited. Defined for plain colours; a
+// channel outside 16 bits is an overflow failure.
+Colour qz改变颜色(Colour Color, Long Value);
+
+// Moves every channel by OffSet and reflects a negative result to its
+// absolute value (100 - 148 gives 48), then limits it to 255. A channel
+// outside 16 bits is an overflow failure.
+Colour LightenColor(Colour uColour, Long OffSet);
+
+// The grey of a colour: green and blue are taken as fractions that the lower
+// bytes pull up, each rounded half to even, and the mean of the three is
+// rounded the same way (1148544 gives grey 93). A grey of 256 counts as 255.
+Colour ColourTOGray(Colour uColor);
+
+}  // namespace colour

@@ -1,0 +1,71 @@
+#include "colour/text_forms.h"
+
+#include <charconv>
+
+namespace colour {
+
+void appendHexPair(std::u16string& out, Channel channel) {
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    const unsigned byte = static_cast<unsigned>(channel) & 0xFFu;
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0xFu];
+}
+
+void appendDecimal(std::u16string& out, std::int64_t value) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, end);
+}
+
+void appendHtmlForm(std::u16string& out, Rgb channels) {
+    out += u'#';
+    appendHexPair(out, channels.red);
+    appendHexPair(out, channels.green);
+    appendHexPair(out, channels.blue);
+}
+
+void appendCallForm(std::u16string& out, Rgb channels) {
+    out += u"RGB(";
+    appendDecimal(out, channels.red);
+    out += u',';
+    appendDecimal(out, channels.green);
+    out += u',';
+    appendDecimal(out, channels.blue);
+    out += u')';
+}
+
+std::u16string hexPair(Channel channel) {
+    std::u16string out;
+    appendHexPair(out, channel);
+    return out;
+}
+
+std::u16string decimalForm(std::int64_t value) {
+    std::u16string out;
+    appendDecimal(out, value);
+    return out;
+}
+
+std::u16string literalForm(Colour colour) {
+    const Rgb channels = LongToRgb(colour);
+    std::u16string out = u"&H00";
+    appendHexPair(out, channels.blue);
+    appendHexPair(out, channels.green);
+    appendHexPair(out, channels.red);
+    out += u'&';
+    return out;
+}
+
+std::u16string htmlForm(Colour colour) {
+    std::u16string out;
+    appendHtmlForm(out, LongToRgb(colour));
+    return out;
+}
+
+std::u16string callForm(Colour colour) {
+    std::u16string out;
+    appendCallForm(out, LongToRgb(colour));
+    return out;
+}
+
+}  // namespace colour

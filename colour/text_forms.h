@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "colour/colour.h"
+
+// The text forms in which the window writes numbers and colours. Texts are
+// UTF-16, as the window's controls hold them. Every form that names channels
+// takes them from LongToRgb of the colour.
+namespace colour {
+
+// Two upper-case hexadecimal digits, zero-filled: 10 gives "0A".
+std::u16string hexPair(Channel channel);
+// Decimal digits, "-" before a negative value, nothing else: -5 gives "-5".
+std::u16string decimalForm(std::int64_t value);
+// "&H00" + blue, green, red hex pairs + "&": 33023 gives "&H000080FF&".
+std::u16string literalForm(Colour colour);
+// "#" + red, green, blue hex pairs: 33023 gives "#FF8000".
+std::u16string htmlForm(Colour colour);
+// "RGB(r,g,b)" in decimal without blanks: 33023 gives "RGB(255,128,0)".
+std::u16string callForm(Colour colour);
+
+// The same forms appended to an existing text, for the generators that build
+// long texts piece by piece.
+void appendHexPair(std::u16string& out, Channel channel);
+void appendDecimal(std::u16string& out, std::int64_t value);
+void appendHtmlForm(std::u16string& out, Rgb channels);
+void appendCallForm(std::u16string& out, Rgb channels);
+
+}  // namespace colour

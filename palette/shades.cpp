@@ -1,0 +1,159 @@
+#include "palette/shades.h"
+
+#include <array>
+
+#include "colour/text_forms.h"
+
+namespace palette {
+namespace {
+
+using colour::Colour;
+using colour::Long;
+using colour::Rgb;
+using window::Label;
+using window::WindowModel;
+
+struct SwatchShift {
+    int source;  // the swatch whose colour is shifted, as written earlier in the pass
+    Long offset;
+};
+
+// Swatches 3..6 and 13..20 shift swatch 2, swatches 7..12 shift swatch 6.
+// Swatch 20's offset is the depth, applied at the time of the pass.
+constexpr std::array<SwatchShift, 18> kSwatchShifts = {{
+    {2, -24},
+    {2, -84},
+    {2, -72},
+    {2, -32},  // 3..6
+    {6, -32},
+    {6, -24},
+    {6, -22},
+    {6, +16},
+    {6, +10},
+    {6, +5},  // 7..12
+    {2, -36},
+    {2, -32},
+    {2, -48},
+    {2, -10},
+    {2, -5},
+    {2, +16},  // 13..18
+    {2, +10},  // 19
+}};
+constexpr int kDepthSwatch = 20;
+
+constexpr std::u16string_view kCaptionBreak = u"\n\r";  // codes 10 then 13
+
+std::u16string previewCaption(std::u16string_view title, Colour back, Rgb channels) {
+    std::u16string text(title);
+    text += kCaptionBreak;
+    text += u"Long=";
+    colour::appendDecimal(text, back.value());
+    text += kCaptionBreak;
+    colour::appendHtmlForm(text, channels);
+    text += kCaptionBreak;
+    colour::appendCallForm(text, channels);
+    return text;
+}
+
+// "i=colour", "#RRGGBB", "RGB(r,g,b)" joined by code 10 alone.
+std::u16string cellToolTip(int index, Colour back, Rgb channels) {
+    std::u16string text;
+    colour::appendDecimal(text, index);
+    text += u'=';
+    colour::appendDecimal(text, back.value());
+    text += u'\n';
+    colour::appendHtmlForm(text, channels);
+    text += u'\n';
+    colour::appendCallForm(text, channels);
+    return text;
+}
+
+void appendCodeLine(std::u16string& code, const std::u16string& prefix, int number, Rgb channels,
+                    std::u16string_view ending) {
+    code += prefix;
+    colour::appendDecimal(code, number);
+    code += u"=RGB(";
+    colour::appendDecimal(code, channels.red);
+    code += u',';
+    colour::appendDecimal(code, channels.green);
+    code += u',';
+    colour::appendDecimal(code, channels.blue);
+    code += u')';
+    code += ending;
+}
+
+void paintSwatches(WindowModel& model, Colour base) {
+    auto& swatch = model.Label2;
+    swatch[2].BackColor.set(colour::qz改变颜色(base, 48));
+    for (std::size_t k = 3; k < kDepthSwatch; ++k) {
+        const SwatchShift& shift = kSwatchShifts[k - 3];
+        const Colour source = swatch[static_cast<std::size_t>(shift.source)].BackColor.get();
+        swatch[k].BackColor.set(colour::qz改变颜色(source, shift.offset));
+    }
+    swatch[kDepthSwatch].BackColor.set(
+        colour::qz改变颜色(swatch[2].BackColor.get(), -Long{model.ShadeDepth}));
+}
+
+void paintCell(WindowModel& model, Colour baseColour, int i, const std::u16string& firstPrefix,
+               const std::u16string& secondPrefix) {
+    Label& upper = model.Label1[static_cast<std::size_t>(i)];
+    Label& lower = model.Label3[static_cast<std::size_t>(i)];
+
+    const Long offset = colour::toInteger(std::int64_t{252} - 10 * (i + 1));
+    upper.BackColor.set(colour::LightenColor(baseColour, offset));
+    lower.ForeColor.set(upper.BackColor.get());
+    Rgb channels = colour::LongToRgb(upper.BackColor.get());
+    upper.ForeColor.set(colour::InvertColor(channels.red, channels.green, channels.blue));
+    lower.BackColor.set(upper.ForeColor.get());
+    upper.Caption = colour::decimalForm(i);
+    upper.ToolTipText = cellToolTip(i, upper.BackColor.get(), channels);
+
+    channels = colour::LongToRgb(lower.BackColor.get());
+    lower.Caption = colour::decimalForm(i);
+    lower.ToolTipText = cellToolTip(i, lower.BackColor.get(), channels);
+
+    if (i >= 33 && i <= 37) {
+        appendCodeLine(model.T_CODE.Text, firstPrefix, i - 32, channels, u"\r\r");
+    } else if (i >= 55 && i <= 59) {
+        appendCodeLine(model.T_CODE.Text, secondPrefix, i - 54, channels, u"\r");
+    }
+}
+
+}  // namespace
+
+void BuildPalette(WindowModel& model, const colour::SystemColours& system, Colour baseColour,
+                  const std::u16string& firstPrefix, const std::u16string& secondPrefix) {
+    paintSwatches(model, colour::Get颜色的值(baseColour, system));
+
+    Rgb channels = colour::LongToRgb(baseColour);
+    Label& first = model.Label2[0];
+    Label& second = model.Label2[1];
+    first.BackColor.set(baseColour);
+    first.ForeColor.set(colour::InvertColor(channels.red, channels.green, channels.blue));
+    second.BackColor.set(first.ForeColor.get());
+    second.ForeColor.set(first.BackColor.get());
+    first.Caption = previewCaption(u"Tarnvik", first.BackColor.get(), channels);
+
+    model.lbRGB[0].BackColor.set(Colour::fromRgb(channels.red, 0, 0));
+    model.lbRGB[1].BackColor.set(Colour::fromRgb(0, channels.green, 0));
+    model.lbRGB[2].BackColor.set(Colour::fromRgb(0, 0, channels.blue));
+    model.lbRGB[3].Caption = colour::decimalForm(channels.red);
+    model.lbRGB[4].Caption = colour::decimalForm(channels.green);
+    model.lbRGB[5].Caption = colour::decimalForm(channels.blue);
+
+    // Each write that moves a slider may run a whole nested pass before the
+    // next write; the rest of this pass then overwrites what that pass wrote.
+    model.scColor[0].Value.set(channels.red);
+    model.scColor[1].Value.set(channels.green);
+    model.scColor[2].Value.set(channels.blue);
+
+    channels = colour::LongToRgb(second.BackColor.get());
+    second.Caption = previewCaption(u"Selvane", second.BackColor.get(), channels);
+
+    model.T_CODE.Text.clear();
+    for (int i = 0; i < window::kRampCells; ++i) {
+        paintCell(model, baseColour, i, firstPrefix, secondPrefix);
+    }
+}
+
+}  // namespace palette

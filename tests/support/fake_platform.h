@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "window/handlers/platform.h"
+
+namespace testing_support {
+
+// System colours of a light desktop theme, fixed so that tests can name them.
+class FixedSystemColours : public colour::SystemColours {
+  public:
+    std::map<int, colour::Colour> table = {
+        {5, colour::Colour(0xFFFFFF)},   // window background
+        {8, colour::Colour(0x000000)},   // window text
+        {15, colour::Colour(0xF0F0F0)},  // button face, 15790320
+    };
+
+    colour::Colour colour(int index) const override {
+        const auto found = table.find(index);
+        return found == table.end() ? colour::Colour(0) : found->second;
+    }
+};
+
+class FakeClipboard : public window::Clipboard {
+  public:
+    std::optional<std::u16string> text;  // nothing until the program copies
+    int writes = 0;
+
+    void setText(const std::u16string& newText) override {
+        text = newText;
+        ++writes;
+    }
+};
+
+class FakeMessageBox : public window::MessageBox {
+  public:
+    std::vector<std::u16string> shown;
+
+    void show(const std::u16string& text) override { shown.push_back(text); }
+};
+
+struct FakePlatform {
+    FixedSystemColours systemColours;
+    FakeClipboard clipboard;
+    FakeMessageBox messageBox;
+
+    window::Platform platform() { return {systemColours, clipboard, messageBox}; }
+};
+
+}  // namespace testing_support
