@@ -51,6 +51,19 @@ void Form4::gotFocus(FocusBox box) {
     }
 }
 
+Label& Form4::cell(CellArray array, int index) {
+    const auto member = static_cast<std::size_t>(index);
+    switch (array) {
+        case CellArray::Label1:
+            return model_.Label1.at(member);
+        case CellArray::Label3:
+            return model_.Label3.at(member);
+        case CellArray::Label2:
+            break;
+    }
+    return model_.Label2.at(member);
+}
+
 void Form4::SelectAll(TextBox& Tet, bool B_COPY) {
     Tet.SelStart = 0;
     Tet.SelLength = static_cast<Long>(Tet.Text.size());

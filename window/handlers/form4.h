@@ -38,8 +38,28 @@ class Form4 {
     void gotFocus(FocusBox box);
     void SelectAll(TextBox& Tet, bool B_COPY);
 
+    // Colour cells (any member of Label1, Label2 or Label3). A press with any
+    // button shows the cell in the inspector; a double-click arrives as a
+    // press followed by the double-click, which picks the cell's colour.
+    void cellMouseDown(CellArray array, int index);
+    void cellDblClick(CellArray array, int index);
+
+    // Command buttons.
+    void command1Click();  // the custom theme from Color1 and Color2
+    void command2Click();  // the next built-in theme
+    void command3Click();  // generate from the typed colours
+    void command4Click();  // the digit-wise hex conversion demonstration
+
+    // A key typed into Text1(index); Enter generates when both boxes hold
+    // text. The key code is left as it is, so the box still gets the key.
+    void text1KeyPress(int index, Integer& keyCode);
+
+    // A press of any button on the window's free area.
+    void formMouseDown();
+
   private:
     void applySliderColour();
+    Label& cell(CellArray array, int index);
 
     WindowModel& model_;
     Platform platform_;
