@@ -60,6 +60,9 @@ class Form4 {
   private:
     void applySliderColour();
     Label& cell(CellArray array, int index);
+    // Takes the cell's colour as colour 1 or colour 2 in turn and regenerates
+    // the palette from it.
+    void PickColor(const Label& picked);
 
     WindowModel& model_;
     Platform platform_;
