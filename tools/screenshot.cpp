@@ -19,8 +19,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    // The user's way to a palette: the three colour sliders moved by keys,
-    // a cell pressed into the inspector, and the depth slider moved.
+    // The user's way to a palette: the three colour sliders and the depth
+    // slider moved as the arrow keys move them, then a cell pressed into the
+    // inspector.
     const auto bar = [&](const char* name) { return form.findChild<QScrollBar*>(name); };
     const std::array<std::pair<const char*, int>, 4> moves = {
         {{"scColor(0)", 70}, {"scColor(1)", 130}, {"scColor(2)", 180}, {"H1", 40}}};

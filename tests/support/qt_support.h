@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,12 +60,15 @@ class MessageBoxCloser {
                 return;
             }
             seen.push_back({box->windowTitle(), box->text(), box->standardButtons()});
+            whileOpen();
             box->button(QMessageBox::Ok)->click();
         });
         timer_.start(10);
     }
 
     std::vector<Seen> seen;
+    // Runs while each box is still open, before OK is pressed.
+    std::function<void()> whileOpen = [] {};
 
   private:
     QTimer timer_;

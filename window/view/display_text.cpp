@@ -29,20 +29,19 @@ void convert(std::u16string_view stored, Put&& put) {
 }  // namespace
 
 QString displayText(std::u16string_view stored) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(stored.size()));
-    convert(stored, [&](char16_t code, std::size_t) { text.append(QChar(code)); });
+    // Written in place: this runs for every caption and tool tip of a drag step.
+    QString text(static_cast<qsizetype>(stored.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    convert(stored, [&](char16_t code, std::size_t) { *out++ = QChar(code); });
+    text.truncate(out - text.constData());
     return text;
 }
 
-DisplayedText::DisplayedText(std::u16string_view stored) {
-    text_.reserve(static_cast<qsizetype>(stored.size()));
+DisplayedText::DisplayedText(std::u16string_view stored) : text_(displayText(stored)) {
     storedAt_.clear();
-    storedAt_.reserve(stored.size() + 1);
-    convert(stored, [&](char16_t code, std::size_t at) {
-        text_.append(QChar(code));
-        storedAt_.push_back(static_cast<qsizetype>(at));
-    });
+    storedAt_.reserve(static_cast<std::size_t>(text_.size()) + 1);
+    convert(stored,
+            [&](char16_t, std::size_t at) { storedAt_.push_back(static_cast<qsizetype>(at)); });
     storedAt_.push_back(static_cast<qsizetype>(stored.size()));
 }
 

@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "colour/failure.h"
 #include "window/view/label_widget.h"
 #include "window/view/scroll_bar.h"
 #include "window/view/text_boxes.h"
@@ -136,8 +135,9 @@ QString memberName(const char* array, std::size_t index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
 }
 
-// A button that answers a press anywhere on it: Qt's own hit test leaves
-// parts of a button to the window behind, where a press has a handler.
+// A button that answers a press anywhere on it and with any mouse button:
+// Qt leaves the edges of a button, and every press but the left one, to the
+// window behind, where a press has a handler of its own.
 template <typename Button>
 class WholeButton : public Button {
   public:
@@ -146,6 +146,10 @@ class WholeButton : public Button {
   protected:
     bool hitButton(const QPoint& position) const override {
         return this->rect().contains(position);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        Button::mousePressEvent(event);
+        event->accept();
     }
 };
 
@@ -295,10 +299,7 @@ void Form4Window::createControls() {
 
 template <typename Handler>
 void Form4Window::dispatch(Handler&& handler) {
-    // A failure of the program's own ends the action where it stood, with
-    // what it had already written kept; it must not reach Qt's event loop,
-    // which cannot carry an exception. Nothing is reported.
-    colour::attempt(std::forward<Handler>(handler));
+    std::forward<Handler>(handler)();
     refresh();
 }
 

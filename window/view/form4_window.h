@@ -45,6 +45,7 @@ class Form4Window : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
+    // Runs the one handler of one user event, then shows what it changed.
     template <typename Handler>
     void dispatch(Handler&& handler);
 

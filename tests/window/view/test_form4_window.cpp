@@ -447,6 +447,7 @@ TEST_F(Form4WindowTest, DoubleClickOnACellPressesOnceAndPicksOnce) {
     const Colour picked = model.Label1[14].BackColor.get();
     QSignalSpy presses(cell, &LabelWidget::mouseDown);
     QSignalSpy doubleClicks(cell, &LabelWidget::dblClick);
+    QSignalSpy sliderChanges(bar("scColor(0)"), &ScrollBarWidget::changed);
 
     // Through the window, as a real X server delivers it: press, release,
     // double-click, release.
@@ -460,6 +461,13 @@ TEST_F(Form4WindowTest, DoubleClickOnACellPressesOnceAndPicksOnce) {
     ASSERT_NE(model.Label1[14].BackColor.get(), picked) << "the pick regenerated the palette";
     EXPECT_EQ(control<QPlainTextEdit>("Text4")->toPlainText(), QString::number(picked.value()))
         << "the inspector shows the cell as it was before the pick: no press after it";
+
+    // The pick moved the sliders in the model, whose own Change handling ran
+    // there; the widgets only follow, raising nothing more.
+    const colour::Rgb channels = colour::LongToRgb(picked);
+    EXPECT_EQ(bar("scColor(0)")->value(), channels.red);
+    EXPECT_EQ(bar("scColor(2)")->value(), channels.blue);
+    EXPECT_EQ(sliderChanges.count(), 0);
 }
 
 TEST_F(Form4WindowTest, AnyButtonPressOnACellFillsTheInspector) {
@@ -516,6 +524,71 @@ TEST_F(Form4WindowTest, EditingTheCodeKeepsTheStoredLineEndsOutsideTheEdit) {
 
     QTest::keyClick(code, Qt::Key_Backspace);
     EXPECT_EQ(model.T_CODE.Text, generated + u"x");
+}
+
+TEST_F(Form4WindowTest, ButtonsRunTheirCommands) {
+    control<QPushButton>("Command2")->click();
+    EXPECT_EQ(model.ThemeCounter, 1);
+    EXPECT_EQ(label("Label1(0)")->caption(), QString(text(model.Label1[0].Caption)).remove('\r'));
+    EXPECT_EQ(label("Label1(0)")->caption().count('\n'), 2) << "a theme caption in three lines";
+    EXPECT_EQ(shownColour(label("Label1(16)"), {3, 3}),
+              modelColour(model.Label1[16].BackColor.get()));
+    EXPECT_EQ(control<QPlainTextEdit>("T_CODE")->toPlainText().count('\n'), 17);
+
+    control<QLineEdit>("Text1(0)")->setText("255,0,0");
+    control<QLineEdit>("Text1(1)")->setText("0,0,255");
+    QTest::mouseClick(control("Command3"), Qt::LeftButton);
+    EXPECT_EQ(shownColour(label("Label2(0)"), {3, 3}), QColor(255, 0, 0));
+    EXPECT_EQ(shownColour(label("Label2(1)"), {3, 3}), QColor(0, 0, 255));
+
+    testing_support::MessageBoxCloser user;
+    QTest::mouseClick(control("Command4"), Qt::LeftButton);
+    ASSERT_EQ(user.seen.size(), 2u);
+    EXPECT_EQ(user.seen[0].text, "48");
+    EXPECT_EQ(user.seen[1].text, "48");
+    EXPECT_EQ(form.windowTitle(), "48");
+}
+
+TEST_F(Form4WindowTest, EnterInAnInputBoxGeneratesAndEveryKeyStillReachesTheBox) {
+    auto* first = control<QLineEdit>("Text1(0)");
+    first->setText("255,0,0");
+    control<QLineEdit>("Text1(1)")->setText("0,0,255");
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_End);
+    QTest::keyClicks(first, "0");
+    EXPECT_EQ(model.Text1[0].Text, u"255,0,00") << "the key reached the box";
+    EXPECT_EQ(model.Label2[0].BackColor.get(), colour::kWhite) << "no Enter, no generation";
+
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(model.Color1, Colour(255));
+    EXPECT_EQ(shownColour(label("Label2(0)"), {3, 3}), QColor(255, 0, 0));
+    EXPECT_EQ(shownColour(label("Label2(1)"), {3, 3}), QColor(0, 0, 255));
+    EXPECT_EQ(first->text(), "255,0,00");
+}
+
+TEST_F(Form4WindowTest, APressOnTheFreeAreaResetsTheWindowOncePerPress) {
+    const QColor buttonFace = QApplication::palette().color(QPalette::Active, QPalette::Button);
+    const QPoint freeArea(2, 458);
+    testing_support::MessageBoxCloser user;
+    std::vector<QColor> behindTheBox;
+    user.whileOpen = [&] { behindTheBox.push_back(shownColour(&form, freeArea)); };
+
+    QTest::mouseDClick(form.windowHandle(), Qt::RightButton, {}, freeArea);
+    ASSERT_EQ(user.seen.size(), 1u) << "the second press of a double-click is no press";
+    const Colour face = Colour::fromRgb(buttonFace.red(), buttonFace.green(), buttonFace.blue());
+    EXPECT_EQ(user.seen[0].text, QString::number(face.value()));
+    ASSERT_EQ(behindTheBox.size(), 1u);
+    EXPECT_EQ(behindTheBox[0], buttonFace) << "the window shows the new colour behind the box";
+    EXPECT_EQ(model.Label2[0].BackColor.get(), face) << "the shades were rebuilt from it";
+    EXPECT_TRUE(model.T_CODE.Text.starts_with(u"HCol1=RGB("));
+
+    // Presses on controls without a press handler stay with the control.
+    for (QWidget* widget : {control("Label4"), control("Label5"), control("lbRGB(2)"),
+                            control("scColor(2)"), control("Option1(3)"), control("Command4")}) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, inWindow(widget, {1, 1}));
+        EXPECT_EQ(user.seen.size(), 1u);
+    }
 }
 
 }  // namespace
