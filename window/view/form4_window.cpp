@@ -38,10 +38,12 @@ constexpr int kClientHeight = 6915;
 // right under it. Cells overlap their neighbours by one pixel so that their
 // borders coincide.
 constexpr int kRampColumns = 13;
-Twips rampCell(int index, bool lower) {
+enum class RampHalf { Upper, Lower };
+Twips rampCell(int index, RampHalf half) {
     const int column = index % kRampColumns;
     const int row = index / kRampColumns;
-    return {60 + 720 * column, 60 + 720 * row + (lower ? 360 : 0), 735, 375};
+    const int lower = half == RampHalf::Lower ? 360 : 0;
+    return {60 + 720 * column, 60 + 720 * row + lower, 735, 375};
 }
 
 // The numbered swatches run as a serpentine from the colour-1 preview,
@@ -237,8 +239,8 @@ void Form4Window::createLabels() {
     const QFont cellFont = designedFont(kArial, 6.75, false);
     for (std::size_t i = 0; i < kRampCells; ++i) {
         const int index = static_cast<int>(i);
-        label1_[i] = make(memberName("Label1", i), rampCell(index, false), {});
-        label3_[i] = make(memberName("Label3", i), rampCell(index, true), {});
+        label1_[i] = make(memberName("Label1", i), rampCell(index, RampHalf::Upper), {});
+        label3_[i] = make(memberName("Label3", i), rampCell(index, RampHalf::Lower), {});
         label1_[i]->setFont(cellFont);
         label3_[i]->setFont(cellFont);
     }
@@ -319,26 +321,26 @@ void Form4Window::connectEvents() {
     connectCells(label2_, CellArray::Label2);
     connectCells(label3_, CellArray::Label3);
 
+    // A bar the user moved stands at its new position before its event runs.
+    const auto connectBar = [this](ScrollBarWidget* bar, ScrollValue& value, auto scroll,
+                                   auto change) {
+        connect(bar, &ScrollBarWidget::scrolled, this, [this, &value, scroll](int moved) {
+            value.setByUser(moved);
+            dispatch(scroll);
+        });
+        connect(bar, &ScrollBarWidget::changed, this, [this, &value, change](int moved) {
+            value.setByUser(moved);
+            dispatch(change);
+        });
+    };
     for (std::size_t i = 0; i < scColor_.size(); ++i) {
         const int index = static_cast<int>(i);
-        ScrollValue& value = model_.scColor[i].Value;
-        connect(scColor_[i], &ScrollBarWidget::scrolled, this, [this, index, &value](int moved) {
-            value.setByUser(moved);
-            dispatch([&] { form_.scColorScroll(index); });
-        });
-        connect(scColor_[i], &ScrollBarWidget::changed, this, [this, index, &value](int moved) {
-            value.setByUser(moved);
-            dispatch([&] { form_.scColorChange(index); });
-        });
+        connectBar(
+            scColor_[i], model_.scColor[i].Value, [this, index] { form_.scColorScroll(index); },
+            [this, index] { form_.scColorChange(index); });
     }
-    connect(h1_, &ScrollBarWidget::scrolled, this, [this](int moved) {
-        model_.H1.Value.setByUser(moved);
-        dispatch([&] { form_.H1Scroll(); });
-    });
-    connect(h1_, &ScrollBarWidget::changed, this, [this](int moved) {
-        model_.H1.Value.setByUser(moved);
-        dispatch([&] { form_.H1Change(); });
-    });
+    connectBar(
+        h1_, model_.H1.Value, [this] { form_.H1Scroll(); }, [this] { form_.H1Change(); });
 
     const auto onFocus = [this](auto* box, FocusBox which) {
         connect(box, &std::remove_pointer_t<decltype(box)>::gotFocus, this,
@@ -359,14 +361,12 @@ void Form4Window::connectEvents() {
         });
     }
 
-    connect(command_[0], &QPushButton::clicked, this,
-            [this] { dispatch([&] { form_.command1Click(); }); });
-    connect(command_[1], &QPushButton::clicked, this,
-            [this] { dispatch([&] { form_.command2Click(); }); });
-    connect(command_[2], &QPushButton::clicked, this,
-            [this] { dispatch([&] { form_.command3Click(); }); });
-    connect(command_[3], &QPushButton::clicked, this,
-            [this] { dispatch([&] { form_.command4Click(); }); });
+    constexpr std::array<void (Form4::*)(), 4> clicks = {
+        &Form4::command1Click, &Form4::command2Click, &Form4::command3Click, &Form4::command4Click};
+    for (std::size_t i = 0; i < command_.size(); ++i) {
+        connect(command_[i], &QPushButton::clicked, this,
+                [this, click = clicks[i]] { dispatch([&] { (form_.*click)(); }); });
+    }
 
     // Selecting a notation has no handler; the model just follows the group.
     for (QRadioButton* option : option1_) {
