@@ -110,6 +110,8 @@ constexpr Twips kText5 = {4620, 6180, 1515, 375};
 constexpr int kColourPageStep = 16;
 constexpr int kDepthPageStep = 1;
 
+constexpr qreal kWindowFontPoints = 8;
+
 // The option buttons sit on the window's designed colour, whatever the
 // window itself later turns to.
 constexpr QRgb kOptionBackground = 0xE0E0E0;
@@ -213,6 +215,10 @@ Form4Window::Form4Window(QWidget* parent)
       form_(model_, Platform{systemColours_, clipboard_, messageBox_}),
       shownBackColor_(model_.Form4.BackColor.get()) {
     installFontSubstitutes();
+    // The layout was measured for a narrow 8-point interface face; the
+    // desktop's usual 9 or 10 points of a wider face would clip captions such
+    // as "HTML" and the previews' fourth line.
+    setFont(designedFont(kArial, kWindowFontPoints, false));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
