@@ -37,24 +37,31 @@ void LabelWidget::apply(const Label& label) {
     }
 }
 
-void LabelWidget::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    QRect inside = rect();
-    if (design_.fill == Fill::Opaque) {
-        painter.fillRect(inside, toQColor(shown_.BackColor.get(), system_));
+void paintLabel(QPainter& painter, QRect area, LabelWidget::Design design,
+                const LabelColours& colours, const QString& caption) {
+    if (design.fill == LabelWidget::Fill::Opaque) {
+        painter.fillRect(area, colours.back);
     }
-    if (design_.border == Border::Single) {
-        painter.setPen(toQColor(colour::kWindowText, system_));
-        painter.drawRect(inside.adjusted(0, 0, -1, -1));
-        inside.adjust(1, 1, -1, -1);
+    if (design.border == LabelWidget::Border::Single) {
+        painter.setPen(colours.border);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        area.adjust(1, 1, -1, -1);
     }
-    if (caption_.isEmpty()) {
+    if (caption.isEmpty()) {
         return;
     }
     const int horizontal =
-        design_.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
-    painter.setPen(toQColor(shown_.ForeColor.get(), system_));
-    painter.drawText(inside, horizontal | Qt::AlignTop | Qt::TextWordWrap, caption_);
+        design.alignment == LabelWidget::Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+    painter.setPen(colours.text);
+    painter.drawText(area, horizontal | Qt::AlignTop | Qt::TextWordWrap, caption);
+}
+
+void LabelWidget::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    paintLabel(painter, rect(), design_,
+               {toQColor(shown_.BackColor.get(), system_), toQColor(colour::kWindowText, system_),
+                toQColor(shown_.ForeColor.get(), system_)},
+               caption_);
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QColor>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include "colour/colour.h"
 #include "window/model/window_model.h"
+
+class QPainter;
 
 namespace window {
 
@@ -56,5 +60,17 @@ class LabelWidget : public QWidget {
 
 // The plain colour a colour value shows as, system colours resolved.
 QColor toQColor(colour::Colour colour, const colour::SystemColours& system);
+
+// Draws a label of the given design over the whole of `area`: the background
+// unless the label is transparent, the border, and the caption in `text`
+// across the top. Kept apart from the widget so that whatever else needs a
+// label's look (the benchmarks' plain-Qt baseline) draws exactly the same.
+struct LabelColours {
+    QColor back;
+    QColor border;
+    QColor text;
+};
+void paintLabel(QPainter& painter, QRect area, LabelWidget::Design design,
+                const LabelColours& colours, const QString& caption);
 
 }  // namespace window
