@@ -28,8 +28,9 @@ std::string startupWindow() {
 }
 
 struct Start {
-    double seconds = 0;     // exec to the first painted frame
-    double peakMiB = 0;     // peak resident memory of the whole process
+    double seconds = 0;        // exec to the first frame on the screen
+    double firstFrameMiB = 0;  // peak resident memory up to that frame
+    double peakMiB = 0;        // peak resident memory of the whole run
 };
 
 Start start(const std::string& mode) {
@@ -48,42 +49,47 @@ Start start(const std::string& mode) {
         std::abort();
     }
     close(pipe[1]);
-    char byte = 0;
-    const bool painted = read(pipe[0], &byte, 1) == 1;
-    const auto painted_at = std::chrono::steady_clock::now();
+    std::array<char, 32> report{};
+    const ssize_t got = read(pipe[0], report.data(), report.size() - 1);
+    const auto shown = std::chrono::steady_clock::now();
     close(pipe[0]);
 
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    if (!painted || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::abort();
     }
-    // Linux gives ru_maxrss in kibibytes.
-    return {std::chrono::duration<double>(painted_at - begin).count(), usage.ru_maxrss / 1024.0};
+    // Linux gives both in kibibytes.
+    return {std::chrono::duration<double>(shown - begin).count(),
+            std::strtod(report.data(), nullptr) / 1024.0, usage.ru_maxrss / 1024.0};
 }
 
 void Startup(benchmark::State& state) {
-    const std::vector<std::string> modes = {"bare", "shades", "shades_without_song"};
-    std::vector<double> peak(modes.size(), 0.0);
+    const std::vector<std::string> modes = {"bare", "shades", "latin_face", "song_face"};
+    std::vector<Start> sums(modes.size());
     std::vector<bench::Version> versions;
     for (std::size_t m = 0; m < modes.size(); ++m) {
         versions.push_back({modes[m], [&, m] {
                                 const Start s = start(modes[m]);
-                                peak[m] += s.peakMiB;
+                                sums[m].firstFrameMiB += s.firstFrameMiB;
+                                sums[m].peakMiB += s.peakMiB;
                                 return s.seconds;
                             }});
     }
     const bench::Means means = bench::runSideBySide(state, versions, "ms");
     bench::reportRatio(state, means, "shades", "bare");
-    bench::reportRatio(state, means, "shades_without_song", "bare");
+    state.counters["song_face-latin_face_ms"] = (means["song_face"] - means["latin_face"]) * 1e3;
     const auto iterations = static_cast<double>(state.iterations());
     for (std::size_t m = 0; m < modes.size(); ++m) {
-        state.counters[modes[m] + "_MiB"] = peak[m] / iterations;
+        state.counters[modes[m] + "_first_MiB"] = sums[m].firstFrameMiB / iterations;
+        state.counters[modes[m] + "_peak_MiB"] = sums[m].peakMiB / iterations;
     }
-    state.counters["shades_MiB/bare_MiB"] = peak[1] / peak[0];
+    state.counters["shades_first/bare_first"] = sums[1].firstFrameMiB / sums[0].firstFrameMiB;
+    state.counters["shades_peak/bare_peak"] = sums[1].peakMiB / sums[0].peakMiB;
+    state.counters["song_face-latin_face_MiB"] = (sums[3].peakMiB - sums[2].peakMiB) / iterations;
 }
-BENCHMARK(Startup)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Startup)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 

@@ -137,8 +137,7 @@ class Drag {
             while (direction > 0 ? last < bar_->maximum() : last > bar_->minimum()) {
                 x += direction;
                 if (x < press_.x() - bar_->width() || x > press_.x() + bar_->width()) {
-                    qFatal("the drag never reached the end of %s",
-                           qPrintable(bar_->objectName()));
+                    qFatal("the drag never reached the end of %s", qPrintable(bar_->objectName()));
                 }
                 moveTo(x);
                 if (bar_->value() != last) {
@@ -244,7 +243,8 @@ class PlainLabel : public QWidget {
 // window, with a plain scroll bar whose moves show precomputed frames.
 class FloorWindow : public QWidget {
   public:
-    explicit FloorWindow(window::Form4Window& model) : frames_(precomputedFrames(model.systemColours())) {
+    explicit FloorWindow(window::Form4Window& model)
+        : frames_(precomputedFrames(model.systemColours())) {
         setFixedSize(model.size());
         setFont(model.font());
         const QColor border = window::toQColor(colour::kWindowText, model.systemColours());

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -116,20 +117,34 @@ constexpr qreal kWindowFontPoints = 8;
 // window itself later turns to.
 constexpr QRgb kOptionBackground = 0xE0E0E0;
 
-// The designed faces and what stands in for them here: Liberation Sans has
-// Arial's metrics, and the Song faces are the serif CJK faces that fonts
-// packages for Debian carry.
-const QString kArial = QStringLiteral("Arial");
-const QString kSongTi = QStringLiteral("宋体");
+// The designed faces, each with what stands in for it where it is missing:
+// Liberation Sans has Arial's metrics, and the Song faces are the serif CJK
+// faces that fonts packages for Debian carry.
+struct Face {
+    QString designed;
+    QStringList substitutes;
+};
+const Face kArial = {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}};
+const Face kSongTi = {QStringLiteral("宋体"),
+                      {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")}};
 
-void installFontSubstitutes() {
-    QFont::insertSubstitution(kArial, QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitutions(
-        kSongTi, {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")});
+// The installed family that draws a face. Asking for that family by name,
+// rather than for a missing one that Qt then substitutes, spares Qt a search
+// of every installed font for fallbacks each time it first loads the face.
+QString installedFamily(const Face& face) {
+    if (QFontDatabase::hasFamily(face.designed)) {
+        return face.designed;
+    }
+    for (const QString& family : face.substitutes) {
+        if (QFontDatabase::hasFamily(family)) {
+            return family;
+        }
+    }
+    return face.designed;
 }
 
-QFont designedFont(const QString& family, qreal points, bool bold) {
-    QFont font(family);
+QFont designedFont(const Face& face, qreal points, bool bold) {
+    QFont font(installedFamily(face));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -214,7 +229,6 @@ Form4Window::Form4Window(QWidget* parent)
       messageBox_(this, [this] { refresh(); }),
       form_(model_, Platform{systemColours_, clipboard_, messageBox_}),
       shownBackColor_(model_.Form4.BackColor.get()) {
-    installFontSubstitutes();
     // The layout was measured for a narrow 8-point interface face; the
     // desktop's usual 9 or 10 points of a wider face would clip captions such
     // as "HTML" and the previews' fourth line.
@@ -259,10 +273,17 @@ void Form4Window::createLabels() {
         lbRGB_[i] = make(memberName("lbRGB", i), kLbRgb[i], {.border = LabelWidget::Border::None});
         lbRGB_[i]->setFont(readoutFont);
     }
-    label5_ = make(
-        QStringLiteral("Label5"), kLabel5,
-        {LabelWidget::Border::None, LabelWidget::Fill::Transparent, LabelWidget::Alignment::Left});
-    label5_->setFont(designedFont(kSongTi, 12, true));
+    // The depth readout is the one control in the Song face, whose CJK
+    // substitute is a large font: its caption waits for the frame after the
+    // window's first. The caption is only ever the depth in digits, which the
+    // face itself holds and which need no shaping, so Qt is spared both the
+    // search for fallback faces and the shaper's tables of that font.
+    label5_ = make(QStringLiteral("Label5"), kLabel5,
+                   {LabelWidget::Border::None, LabelWidget::Fill::Transparent,
+                    LabelWidget::Alignment::Left, LabelWidget::FirstFrame::WithoutCaption});
+    QFont depthFont = designedFont(kSongTi, 12, true);
+    depthFont.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
+    label5_->setFont(depthFont);
     label4_ = make(QStringLiteral("Label4"), kLabel4, {});
 }
 

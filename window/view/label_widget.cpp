@@ -57,11 +57,17 @@ void paintLabel(QPainter& painter, QRect area, LabelWidget::Design design,
 }
 
 void LabelWidget::paintEvent(QPaintEvent* /*event*/) {
+    const bool holdCaption = design_.firstFrame == FirstFrame::WithoutCaption && !painted_;
+    painted_ = true;
+    if (holdCaption) {
+        // The next frame, a turn of the event loop later, has the caption.
+        QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    }
     QPainter painter(this);
     paintLabel(painter, rect(), design_,
                {toQColor(shown_.BackColor.get(), system_), toQColor(colour::kWindowText, system_),
                 toQColor(shown_.ForeColor.get(), system_)},
-               caption_);
+               holdCaption ? QString() : caption_);
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {

@@ -24,11 +24,16 @@ class LabelWidget : public QWidget {
     enum class Border { None, Single };
     enum class Fill { Opaque, Transparent };
     enum class Alignment { Left, Centre };
+    // A label in a face that is slow to load can leave its caption out of
+    // its first frame and draw it in the next, so that the window shows
+    // without waiting for the face.
+    enum class FirstFrame { WithCaption, WithoutCaption };
 
     struct Design {
         Border border = Border::Single;
         Fill fill = Fill::Opaque;
         Alignment alignment = Alignment::Centre;
+        FirstFrame firstFrame = FirstFrame::WithCaption;
     };
 
     LabelWidget(const colour::SystemColours& system, Design design, QWidget* parent);
@@ -56,6 +61,7 @@ class LabelWidget : public QWidget {
     Design design_;
     Label shown_;
     QString caption_;
+    bool painted_ = false;
 };
 
 // The plain colour a colour value shows as, system colours resolved.
