@@ -39,13 +39,24 @@ void LabelWidget::apply(const Label& label) {
 
 void paintLabel(QPainter& painter, QRect area, LabelWidget::Design design,
                 const LabelColours& colours, const QString& caption) {
-    if (design.fill == LabelWidget::Fill::Opaque) {
-        painter.fillRect(area, colours.back);
-    }
-    if (design.border == LabelWidget::Border::Single) {
-        painter.setPen(colours.border);
-        painter.drawRect(area.adjusted(0, 0, -1, -1));
+    const bool opaque = design.fill == LabelWidget::Fill::Opaque;
+    const bool unscaled = painter.deviceTransform().type() <= QTransform::TxTranslate;
+    if (design.border == LabelWidget::Border::Single && opaque && unscaled) {
+        // One pixel to a pixel, two plain fills draw the same pixels as a
+        // fill and a stroked outline, and cost the raster engine far less;
+        // scaled, the outline's pen falls on pixels of its own.
+        painter.fillRect(area, colours.border);
         area.adjust(1, 1, -1, -1);
+        painter.fillRect(area, colours.back);
+    } else {
+        if (opaque) {
+            painter.fillRect(area, colours.back);
+        }
+        if (design.border == LabelWidget::Border::Single) {
+            painter.setPen(colours.border);
+            painter.drawRect(area.adjusted(0, 0, -1, -1));
+            area.adjust(1, 1, -1, -1);
+        }
     }
     if (caption.isEmpty()) {
         return;
