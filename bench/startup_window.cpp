@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kRunOnMilliseconds = 200;
+constexpr int kRunOnMilliseconds = 100;
 
 // The peak resident memory of this process so far, in kibibytes.
 long peakKiB() {
