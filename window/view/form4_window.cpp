@@ -128,23 +128,35 @@ const Face kArial = {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")
 const Face kSongTi = {QStringLiteral("宋体"),
                       {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")}};
 
-// The installed family that draws a face. Asking for that family by name,
-// rather than for a missing one that Qt then substitutes, spares Qt a search
-// of every installed font for fallbacks each time it first loads the face.
-QString installedFamily(const Face& face) {
-    if (QFontDatabase::hasFamily(face.designed)) {
-        return face.designed;
-    }
-    for (const QString& family : face.substitutes) {
-        if (QFontDatabase::hasFamily(family)) {
+// The installed family that draws a face, chosen from `installed`. Asking
+// for that family by name, rather than for a missing one that Qt then
+// substitutes, spares Qt a search of every installed font for fallbacks each
+// time it first loads the face.
+QString installedFamily(const Face& face, const QStringList& installed) {
+    for (const QString& family : QStringList{face.designed} + face.substitutes) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
             return family;
         }
     }
     return face.designed;
 }
 
-QFont designedFont(const Face& face, qreal points, bool bold) {
-    QFont font(installedFamily(face));
+// The families that draw the two designed faces, looked up once for the run,
+// since each lookup lists every installed family.
+struct Families {
+    QString latin;
+    QString song;
+};
+const Families& designedFamilies() {
+    static const Families families = [] {
+        const QStringList installed = QFontDatabase::families();
+        return Families{installedFamily(kArial, installed), installedFamily(kSongTi, installed)};
+    }();
+    return families;
+}
+
+QFont designedFont(const QString& family, qreal points, bool bold) {
+    QFont font(family);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -232,7 +244,7 @@ Form4Window::Form4Window(QWidget* parent)
     // The layout was measured for a narrow 8-point interface face; the
     // desktop's usual 9 or 10 points of a wider face would clip captions such
     // as "HTML" and the previews' fourth line.
-    setFont(designedFont(kArial, kWindowFontPoints, false));
+    setFont(designedFont(designedFamilies().latin, kWindowFontPoints, false));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -256,7 +268,7 @@ void Form4Window::createLabels() {
         place(label, name, twips);
         return label;
     };
-    const QFont cellFont = designedFont(kArial, 6.75, false);
+    const QFont cellFont = designedFont(designedFamilies().latin, 6.75, false);
     for (std::size_t i = 0; i < kRampCells; ++i) {
         const int index = static_cast<int>(i);
         label1_[i] = make(memberName("Label1", i), rampCell(index, RampHalf::Upper), {});
@@ -268,7 +280,7 @@ void Form4Window::createLabels() {
         const Twips twips = i < kPreviews.size() ? kPreviews[i] : swatch(static_cast<int>(i));
         label2_[i] = make(memberName("Label2", i), twips, {});
     }
-    const QFont readoutFont = designedFont(kArial, 8.25, true);
+    const QFont readoutFont = designedFont(designedFamilies().latin, 8.25, true);
     for (std::size_t i = 0; i < lbRGB_.size(); ++i) {
         lbRGB_[i] = make(memberName("lbRGB", i), kLbRgb[i], {.border = LabelWidget::Border::None});
         lbRGB_[i]->setFont(readoutFont);
@@ -281,7 +293,7 @@ void Form4Window::createLabels() {
     label5_ = make(QStringLiteral("Label5"), kLabel5,
                    {LabelWidget::Border::None, LabelWidget::Fill::Transparent,
                     LabelWidget::Alignment::Left, LabelWidget::FirstFrame::WithoutCaption});
-    QFont depthFont = designedFont(kSongTi, 12, true);
+    QFont depthFont = designedFont(designedFamilies().song, 12, true);
     depthFont.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
     label5_->setFont(depthFont);
     label4_ = make(QStringLiteral("Label4"), kLabel4, {});
