@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
@@ -346,6 +347,21 @@ TEST_F(Form4WindowTest, EveryOtherMoveOfAColourSliderIsOneChange) {
     }
 }
 
+TEST_F(Form4WindowTest, DepthReadoutsCaptionReachesTheScreenJustAfterTheFirstFrame) {
+    // What the screen shows, not a fresh rendering of the label: its caption
+    // is left out of its first frame and must follow without any prompting.
+    QTest::qWait(50);
+    const QImage screen = form.screen()->grabWindow(form.winId()).toImage();
+    const QRect readout = label("Label5")->geometry();
+    int captionPixels = 0;
+    for (int y = readout.top(); y <= readout.bottom(); ++y) {
+        for (int x = readout.left(); x <= readout.right(); ++x) {
+            captionPixels += screen.pixelColor(x, y) != QColor(0xE0, 0xE0, 0xE0) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(captionPixels, 0) << "the readout's \"1\" on the window's background";
+}
+
 TEST_F(Form4WindowTest, DepthSliderShowsTheDepthAndLeavesTheSwatches) {
     ScrollBarWidget* depth = bar("H1");
     depth->setFocus(Qt::TabFocusReason);
@@ -469,8 +485,7 @@ TEST_F(Form4WindowTest, DoubleClickOnACellPressesOnceAndPicksOnce) {
     EventCount toolTipChanges(label("Label3(40)"), QEvent::ToolTipChange);
     const colour::Rgb before = colour::LongToRgb(model.Label2[0].BackColor.get());
     const colour::Rgb after = colour::LongToRgb(picked);
-    ASSERT_TRUE(before.red != after.red && before.green != after.green &&
-                before.blue != after.blue)
+    ASSERT_TRUE(before.red != after.red && before.green != after.green && before.blue != after.blue)
         << "the pick moves all three sliders, so its pass runs three nested passes";
 
     // Through the window, as a real X server delivers it: press, release,
