@@ -215,7 +215,7 @@ class PlainLabel : public QWidget {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    void show(const LabelFrame& frame) {
+    void display(const LabelFrame& frame) {
         setToolTip(frame.toolTip);
         if (frame.back != back_ || frame.text != text_ || frame.caption != caption_) {
             back_ = frame.back;
@@ -243,12 +243,12 @@ class PlainLabel : public QWidget {
 // window, with a plain scroll bar whose moves show precomputed frames.
 class FloorWindow : public QWidget {
   public:
-    explicit FloorWindow(window::Form4Window& model)
-        : frames_(precomputedFrames(model.systemColours())) {
-        setFixedSize(model.size());
-        setFont(model.font());
-        const QColor border = window::toQColor(colour::kWindowText, model.systemColours());
-        const std::vector<LabelWidget*> shown = drawnLabels(model);
+    explicit FloorWindow(window::Form4Window& form)
+        : frames_(precomputedFrames(form.systemColours())) {
+        setFixedSize(form.size());
+        setFont(form.font());
+        const QColor border = window::toQColor(colour::kWindowText, form.systemColours());
+        const std::vector<LabelWidget*> shown = drawnLabels(form);
         for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
             LabelWidget::Design design;
             if (i >= kCells) {
@@ -260,7 +260,7 @@ class FloorWindow : public QWidget {
             labels_.push_back(label);
         }
 
-        const auto* codeBox = control<QPlainTextEdit>(model, QStringLiteral("T_CODE"));
+        const auto* codeBox = control<QPlainTextEdit>(form, QStringLiteral("T_CODE"));
         code_ = new QPlainTextEdit(this);
         code_->setGeometry(codeBox->geometry());
         code_->setFont(codeBox->font());
@@ -269,7 +269,7 @@ class FloorWindow : public QWidget {
         code_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         code_->document()->setDocumentMargin(codeBox->document()->documentMargin());
 
-        const auto* red = control<QScrollBar>(model, QStringLiteral("scColor(0)"));
+        const auto* red = control<QScrollBar>(form, QStringLiteral("scColor(0)"));
         bar_ = new QScrollBar(Qt::Horizontal, this);
         bar_->setGeometry(red->geometry());
         bar_->setRange(red->minimum(), red->maximum());
@@ -285,14 +285,14 @@ class FloorWindow : public QWidget {
     // Label `index` (cells first, as in drawnLabels) shown as for `red`.
     void showLabel(int index, int red) {
         const auto i = static_cast<std::size_t>(index);
-        labels_[i]->show(frames_[static_cast<std::size_t>(red)].labels[i]);
+        labels_[i]->display(frames_[static_cast<std::size_t>(red)].labels[i]);
     }
 
   private:
     void showFrame(int red) {
         const Frame& frame = frames_[static_cast<std::size_t>(red)];
         for (std::size_t i = 0; i < labels_.size(); ++i) {
-            labels_[i]->show(frame.labels[i]);
+            labels_[i]->display(frame.labels[i]);
         }
         if (frame.code != shownCode_) {
             shownCode_ = frame.code;
