@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QTextDocument>
 #include <array>
 #include <cstdlib>
@@ -25,6 +24,7 @@
 #include "bench/side_by_side.h"
 #include "palette/shades.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/scroll_bar_part.h"
 #include "window/handlers/form4.h"
 #include "window/view/display_text.h"
 #include "window/view/form4_window.h"
@@ -103,22 +103,6 @@ void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons b
     QApplication::sendEvent(widget, &event);
 }
 
-QPoint thumbCentre(QScrollBar* bar) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    return bar->style()
-        ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)
-        .center();
-}
-
 // A drag of a scroll bar's thumb from 0 to 255 and back, pixel by pixel, as
 // the mouse moves that change the bar's value: one step per Scroll event.
 class Drag {
@@ -126,7 +110,7 @@ class Drag {
     explicit Drag(QScrollBar* bar) : bar_(bar) {
         bar_->setValue(0);
         processEvents();
-        press_ = thumbCentre(bar_);
+        press_ = testing_support::scrollBarPart(bar_, QStyle::SC_ScrollBarSlider).center();
         sendMouse(bar_, QEvent::MouseButtonPress, press_, Qt::LeftButton);
         if (!bar_->isSliderDown()) {
             qFatal("the press missed the thumb of %s", qPrintable(bar_->objectName()));
