@@ -44,8 +44,17 @@ void LabelWidget::paintEvent(QPaintEvent* /*event*/) {
         painter.fillRect(inside, toQColor(shown_.BackColor.get(), system_));
     }
     if (design_.border == Border::Single) {
-        painter.setPen(toQColor(colour::kWindowText, system_));
-        painter.drawRect(inside.adjusted(0, 0, -1, -1));
+        // Four filled strips of one pixel rather than a drawn outline: a pen
+        // of one pixel straddles the edge, and on a screen of twice the
+        // density it would leave a thin outer edge and a shared edge shifted
+        // half a pixel; filled strips scale to exactly the same shape.
+        const QColor border = toQColor(colour::kWindowText, system_);
+        const int w = inside.width();
+        const int h = inside.height();
+        painter.fillRect(0, 0, w, 1, border);
+        painter.fillRect(0, h - 1, w, 1, border);
+        painter.fillRect(0, 1, 1, h - 2, border);
+        painter.fillRect(w - 1, 1, 1, h - 2, border);
         inside.adjust(1, 1, -1, -1);
     }
     if (caption_.isEmpty()) {
