@@ -228,6 +228,7 @@ Form4Window::Form4Window(QWidget* parent)
     // buttons and scroll bars.
     createLabels();
     createControls();
+    nameForScreenReaders();
     connectEvents();
     setFocusOrder();
     refresh();
@@ -249,10 +250,16 @@ void Form4Window::createLabels() {
         label3_[i] = make(memberName("Label3", i), rampCell(index, RampHalf::Lower), {});
         label1_[i]->setFont(cellFont);
         label3_[i]->setFont(cellFont);
+        label1_[i]->describeAsColourCell(u"色格", index);
+        label3_[i]->describeAsColourCell(u"对比色格", index);
     }
     for (std::size_t i = 0; i < kSwatchCells; ++i) {
-        const Twips twips = i < kPreviews.size() ? kPreviews[i] : swatch(static_cast<int>(i));
-        label2_[i] = make(memberName("Label2", i), twips, {});
+        const int index = static_cast<int>(i);
+        const bool preview = i < kPreviews.size();
+        label2_[i] = make(memberName("Label2", i), preview ? kPreviews[i] : swatch(index), {});
+        // The previews are those of colour 1 and colour 2.
+        label2_[i]->describeAsColourCell(preview ? u"颜色预览" : u"色样",
+                                         preview ? index + 1 : index);
     }
     const QFont readoutFont = designedFont(kArial, 8.25, true);
     for (std::size_t i = 0; i < lbRGB_.size(); ++i) {
@@ -302,6 +309,29 @@ void Form4Window::createControls() {
     for (std::size_t i = 0; i < command_.size(); ++i) {
         command_[i] = new WholeButton<QPushButton>(captions[i], this);
         place(command_[i], QStringLiteral("Command%1").arg(i + 1), kCommands[i]);
+    }
+}
+
+void Form4Window::nameForScreenReaders() {
+    // The bars and boxes by what they hold; the buttons, the option buttons
+    // and the labels speak their captions, the colour cells their colours.
+    const std::array<std::pair<QWidget*, QString>, 13> names = {{
+        {scColor_[0], QStringLiteral("R")},
+        {scColor_[1], QStringLiteral("G")},
+        {scColor_[2], QStringLiteral("B")},
+        {h1_, QStringLiteral("色阶深度")},
+        {text1_[0], QStringLiteral("颜色1")},
+        {text1_[1], QStringLiteral("颜色2")},
+        {text2_, QStringLiteral("第一前缀")},
+        {text3_, QStringLiteral("第二前缀")},
+        {tCode_, QStringLiteral("颜色代码")},
+        {text4_, QStringLiteral("十进制值")},
+        {text6_, QStringLiteral("HTML 颜色")},
+        {text5_, QStringLiteral("RGB 颜色")},
+        {label4_, QStringLiteral("检视色块")},
+    }};
+    for (const auto& [widget, name] : names) {
+        widget->setAccessibleName(name);
     }
 }
 
