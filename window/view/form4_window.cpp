@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QFont>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -223,6 +224,9 @@ Form4Window::Form4Window(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
+    // The launcher's icon, drawn from its source at whatever size and
+    // density the window system asks for; message boxes inherit it.
+    setWindowIcon(QIcon(QStringLiteral(":/shades.svg")));
 
     // Created before everything else, the labels lie beneath the boxes,
     // buttons and scroll bars.

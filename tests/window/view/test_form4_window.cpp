@@ -703,5 +703,21 @@ TEST_F(Form4WindowTest, SlidersAndBoxesAreNamedByWhatTheyHold) {
     EXPECT_EQ(spoken(control("lbRGB(5)"), QAccessible::Name), "99") << "readouts speak their value";
 }
 
+TEST_F(Form4WindowTest, TheWindowCarriesTheLaunchersIcon) {
+    const QIcon icon = form.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    // Drawn from the vector source at every size: the middle swatch at the
+    // centre, the window's grey in the margin.
+    for (const int size : {16, 48, 256}) {
+        SCOPED_TRACE(size);
+        const QImage image = icon.pixmap(size).toImage();
+        ASSERT_EQ(image.size(), QSize(size, size));
+        EXPECT_EQ(image.pixelColor(size / 2, size / 2), QColor(0x76a4cf));
+        if (size >= 48) {
+            EXPECT_EQ(image.pixelColor(size * 11 / 128, size / 2), QColor(0xe0e0e0));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace window
