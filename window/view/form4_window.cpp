@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -183,6 +184,22 @@ class OptionButtonWidget : public WholeButton<QRadioButton> {
     }
 };
 
+// The option buttons were designed around a narrow gap between the round
+// indicator and the caption; the style's own gap clips "HTML" in its button.
+class CompactOptionStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_RadioButtonLabelSpacing) {
+            return kOptionLabelSpacing;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+  private:
+    static constexpr int kOptionLabelSpacing = 2;
+};
+
 void place(QWidget* widget, const QString& name, Twips twips) {
     widget->setObjectName(name);
     widget->setGeometry(toPixels(twips));
@@ -297,8 +314,11 @@ void Form4Window::createControls() {
     text6_ = makeBox<LineBox>(this, model_.Text6, QStringLiteral("Text6"), kText6);
     text5_ = makeBox<LineBox>(this, model_.Text5, QStringLiteral("Text5"), kText5);
 
+    auto* optionStyle = new CompactOptionStyle;
+    optionStyle->setParent(this);
     for (std::size_t i = 0; i < option1_.size(); ++i) {
         option1_[i] = new OptionButtonWidget(QLatin1String(kOption1Captions[i]), this);
+        option1_[i]->setStyle(optionStyle);
         place(option1_[i], memberName("Option1", i), kOption1[i]);
         QPalette palette = option1_[i]->palette();
         palette.setColor(QPalette::Window, QColor(kOptionBackground));
