@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libqt6svg6
     fonts-liberation2 fonts-noto-cjk
+    desktop-file-utils appstream dpkg-dev file
 )
 if [[ "${1:-}" == "--gui" ]]; then
     packages+=(xvfb xauth)
