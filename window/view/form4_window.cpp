@@ -143,18 +143,22 @@ QString installedFamily(const Face& face, const QStringList& installed) {
     return face.designed;
 }
 
-// The families that draw the two designed faces, looked up once for the run,
-// since each lookup lists every installed family.
+// The families that draw the designed faces, and the Simplified Chinese face
+// that draws the captions' Chinese. Without it, fontconfig's fallback for Han
+// characters may be a Japanese face, whose glyph forms differ.
 struct Families {
     QString latin;
     QString song;
+    QString chinese;
 };
-const Families& designedFamilies() {
-    static const Families families = [] {
-        const QStringList installed = QFontDatabase::families();
-        return Families{installedFamily(kArial, installed), installedFamily(kSongTi, installed)};
-    }();
-    return families;
+const Face kChineseSans = {QStringLiteral("Noto Sans CJK SC"),
+                           {QStringLiteral("WenQuanYi Zen Hei")}};
+
+// Looked up once per window, since each lookup lists every installed family.
+Families installedFamilies() {
+    const QStringList installed = QFontDatabase::families();
+    return Families{installedFamily(kArial, installed), installedFamily(kSongTi, installed),
+                    installedFamily(kChineseSans, installed)};
 }
 
 QFont designedFont(const QString& family, qreal points, bool bold) {
@@ -262,7 +266,10 @@ Form4Window::Form4Window(QWidget* parent)
     // The layout was measured for a narrow 8-point interface face; the
     // desktop's usual 9 or 10 points of a wider face would clip captions such
     // as "HTML" and the previews' fourth line.
-    setFont(designedFont(designedFamilies().latin, kWindowFontPoints, false));
+    const Families families = installedFamilies();
+    QFont windowFont = designedFont(families.latin, kWindowFontPoints, false);
+    windowFont.setFamilies({families.latin, families.chinese});
+    setFont(windowFont);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -273,7 +280,7 @@ Form4Window::Form4Window(QWidget* parent)
 
     // Created before everything else, the labels lie beneath the boxes,
     // buttons and scroll bars.
-    createLabels();
+    createLabels(families.latin, families.song);
     createControls();
     nameForScreenReaders();
     connectEvents();
@@ -284,13 +291,13 @@ Form4Window::Form4Window(QWidget* parent)
 
 Form4Window::~Form4Window() = default;
 
-void Form4Window::createLabels() {
+void Form4Window::createLabels(const QString& latinFamily, const QString& songFamily) {
     const auto make = [this](const QString& name, Twips twips, LabelWidget::Design design) {
         auto* label = new LabelWidget(systemColours_, design, this);
         place(label, name, twips);
         return label;
     };
-    const QFont cellFont = designedFont(designedFamilies().latin, 6.75, false);
+    const QFont cellFont = designedFont(latinFamily, 6.75, false);
     for (std::size_t i = 0; i < kRampCells; ++i) {
         const int index = static_cast<int>(i);
         label1_[i] = make(memberName("Label1", i), rampCell(index, RampHalf::Upper), {});
@@ -308,7 +315,7 @@ void Form4Window::createLabels() {
         label2_[i]->describeAsColourCell(preview ? u"颜色预览" : u"色样",
                                          preview ? index + 1 : index);
     }
-    const QFont readoutFont = designedFont(designedFamilies().latin, 8.25, true);
+    const QFont readoutFont = designedFont(latinFamily, 8.25, true);
     for (std::size_t i = 0; i < lbRGB_.size(); ++i) {
         lbRGB_[i] = make(memberName("lbRGB", i), kLbRgb[i], {.border = LabelWidget::Border::None});
         lbRGB_[i]->setFont(readoutFont);
@@ -321,7 +328,7 @@ void Form4Window::createLabels() {
     label5_ = make(QStringLiteral("Label5"), kLabel5,
                    {LabelWidget::Border::None, LabelWidget::Fill::Transparent,
                     LabelWidget::Alignment::Left, LabelWidget::FirstFrame::WithoutCaption});
-    QFont depthFont = designedFont(designedFamilies().song, 12, true);
+    QFont depthFont = designedFont(songFamily, 12, true);
     depthFont.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
     label5_->setFont(depthFont);
     label4_ = make(QStringLiteral("Label4"), kLabel4, {});

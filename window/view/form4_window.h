@@ -49,7 +49,7 @@ class Form4Window : public QWidget {
     template <typename Handler>
     void dispatch(Handler&& handler);
 
-    void createLabels();
+    void createLabels(const QString& latinFamily, const QString& songFamily);
     void createControls();
     void nameForScreenReaders();
     template <std::size_t N>

@@ -5,14 +5,17 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 
 #include "colour/text_forms.h"
 #include "tests/support/qt_support.h"
@@ -240,6 +243,20 @@ TEST_F(Form4WindowTest, FontsStandInForTheDesignedFaces) {
         EXPECT_DOUBLE_EQ(font.pointSizeF(), row.points);
         EXPECT_EQ(font.bold(), row.bold);
     }
+}
+
+TEST_F(Form4WindowTest, ChineseCaptionsUseASimplifiedChineseFace) {
+    // The faces that actually draw a button's caption, fallbacks included.
+    auto* button = control<QPushButton>("Command3");
+    QTextLayout layout(button->text(), button->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList drawnBy;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        drawnBy << run.rawFont().familyName();
+    }
+    EXPECT_EQ(drawnBy, QStringList{"Noto Sans CJK SC"});
 }
 
 TEST_F(Form4WindowTest, LabelsLieBeneathTheBoxesInsideThem) {
