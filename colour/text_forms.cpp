@@ -1,6 +1,6 @@
 #include "colour/text_forms.h"
 
-#include <charconv>
+#include <iterator>
 
 namespace colour {
 
@@ -12,9 +12,22 @@ void appendHexPair(std::u16string& out, Channel channel) {
 }
 
 void appendDecimal(std::u16string& out, std::int64_t value) {
-    char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    out.append(buffer, end);
+    // Digits are produced backwards into a buffer wide enough for any 64-bit
+    // value and its sign, then appended in one piece.
+    char16_t buffer[20];
+    char16_t* const end = buffer + std::size(buffer);
+    char16_t* start = end;
+    // Work on the magnitude as unsigned so that the most negative value is safe.
+    auto magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+        *--start = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        *--start = u'-';
+    }
+    out.append(start, static_cast<std::size_t>(end - start));
 }
 
 void appendHtmlForm(std::u16string& out, Rgb channels) {

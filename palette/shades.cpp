@@ -43,8 +43,12 @@ constexpr int kDepthSwatch = 20;
 
 constexpr std::u16string_view kCaptionBreak = u"\n\r";  // codes 10 then 13
 
-std::u16string previewCaption(std::u16string_view title, Colour back, Rgb channels) {
-    std::u16string text(title);
+// The texts below are rewritten in place: a drag regenerates them on every
+// step, and reusing each property's buffer keeps the pass free of allocations.
+
+void writePreviewCaption(std::u16string& text, std::u16string_view title, Colour back,
+                         Rgb channels) {
+    text.assign(title);
     text += kCaptionBreak;
     text += u"Long=";
     colour::appendDecimal(text, back.value());
@@ -52,12 +56,11 @@ std::u16string previewCaption(std::u16string_view title, Colour back, Rgb channe
     colour::appendHtmlForm(text, channels);
     text += kCaptionBreak;
     colour::appendCallForm(text, channels);
-    return text;
 }
 
 // "i=colour", "#RRGGBB", "RGB(r,g,b)" joined by code 10 alone.
-std::u16string cellToolTip(int index, Colour back, Rgb channels) {
-    std::u16string text;
+void writeCellToolTip(std::u16string& text, int index, Colour back, Rgb channels) {
+    text.clear();
     colour::appendDecimal(text, index);
     text += u'=';
     colour::appendDecimal(text, back.value());
@@ -65,7 +68,11 @@ std::u16string cellToolTip(int index, Colour back, Rgb channels) {
     colour::appendHtmlForm(text, channels);
     text += u'\n';
     colour::appendCallForm(text, channels);
-    return text;
+}
+
+void writeDecimal(std::u16string& text, std::int64_t value) {
+    text.clear();
+    colour::appendDecimal(text, value);
 }
 
 void appendCodeLine(std::u16string& code, const std::u16string& prefix, int number, Rgb channels,
@@ -105,12 +112,12 @@ void paintCell(WindowModel& model, Colour baseColour, int i, const std::u16strin
     Rgb channels = colour::LongToRgb(upper.BackColor.get());
     upper.ForeColor.set(colour::InvertColor(channels.red, channels.green, channels.blue));
     lower.BackColor.set(upper.ForeColor.get());
-    upper.Caption = colour::decimalForm(i);
-    upper.ToolTipText = cellToolTip(i, upper.BackColor.get(), channels);
+    writeDecimal(upper.Caption, i);
+    writeCellToolTip(upper.ToolTipText, i, upper.BackColor.get(), channels);
 
     channels = colour::LongToRgb(lower.BackColor.get());
-    lower.Caption = colour::decimalForm(i);
-    lower.ToolTipText = cellToolTip(i, lower.BackColor.get(), channels);
+    writeDecimal(lower.Caption, i);
+    writeCellToolTip(lower.ToolTipText, i, lower.BackColor.get(), channels);
 
     if (i >= 33 && i <= 37) {
         appendCodeLine(model.T_CODE.Text, firstPrefix, i - 32, channels, u"\r\r");
@@ -132,14 +139,14 @@ void BuildPalette(WindowModel& model, const colour::SystemColours& system, Colou
     first.ForeColor.set(colour::InvertColor(channels.red, channels.green, channels.blue));
     second.BackColor.set(first.ForeColor.get());
     second.ForeColor.set(first.BackColor.get());
-    first.Caption = previewCaption(u"Tarnvik", first.BackColor.get(), channels);
+    writePreviewCaption(first.Caption, u"Tarnvik", first.BackColor.get(), channels);
 
     model.lbRGB[0].BackColor.set(Colour::fromRgb(channels.red, 0, 0));
     model.lbRGB[1].BackColor.set(Colour::fromRgb(0, channels.green, 0));
     model.lbRGB[2].BackColor.set(Colour::fromRgb(0, 0, channels.blue));
-    model.lbRGB[3].Caption = colour::decimalForm(channels.red);
-    model.lbRGB[4].Caption = colour::decimalForm(channels.green);
-    model.lbRGB[5].Caption = colour::decimalForm(channels.blue);
+    writeDecimal(model.lbRGB[3].Caption, channels.red);
+    writeDecimal(model.lbRGB[4].Caption, channels.green);
+    writeDecimal(model.lbRGB[5].Caption, channels.blue);
 
     // Each write that moves a slider may run a whole nested pass before the
     // next write; the rest of this pass then overwrites what that pass wrote.
@@ -148,7 +155,7 @@ void BuildPalette(WindowModel& model, const colour::SystemColours& system, Colou
     model.scColor[2].Value.set(channels.blue);
 
     channels = colour::LongToRgb(second.BackColor.get());
-    second.Caption = previewCaption(u"Selvane", second.BackColor.get(), channels);
+    writePreviewCaption(second.Caption, u"Selvane", second.BackColor.get(), channels);
 
     model.T_CODE.Text.clear();
     for (int i = 0; i < window::kRampCells; ++i) {

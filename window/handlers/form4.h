@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "window/handlers/platform.h"
 #include "window/model/window_model.h"
 
@@ -49,6 +51,11 @@ class Form4 {
     void command2Click();  // the next built-in theme
     void command3Click();  // generate from the typed colours
     void command4Click();  // the digit-wise hex conversion demonstration
+
+    // Shows the digit-wise sum of J (see colour::code16To10Sum) in a message
+    // box and sets the window caption to "48", whatever J was. A sum beyond
+    // 16 bits is an Overflow failure, raised before anything is shown.
+    void CODE16TO10(std::u16string_view J);
 
     // A key typed into Text1(index); Enter generates when both boxes hold
     // text. The key code is left as it is, so the box still gets the key.

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "colour/checked.h"
+#include "colour/colour.h"
+
+// Reading typed colours back from text. The window offers four notations; the
+// table at the end names each with its text form and its reader, so that
+// adding or checking a notation touches this file alone. Texts are UTF-16 and
+// every reader is linear in the length of its text.
+namespace colour {
+
+// What vbToLong and RgbToLong give for a text they cannot read. The window
+// turns every negative typed colour into black.
+inline constexpr Colour kUnreadable{-1};
+
+// The numeric reading of a text. Blanks, tabs and line feeds are ignored
+// wherever they stand. "&H" or "&O" (either case) start hexadecimal or octal
+// digits, read as a non-negative number however many there are. Otherwise an
+// optional sign, decimal digits with at most one "." (never the locale's
+// separator) and an optional exponent "E" or "e" with optional sign are read.
+// Reading stops at the first character that cannot continue the number; a
+// text with no number at its start reads 0. A value too large for a double
+// reads as an infinity, which every conversion to an integer refuses.
+double readNumber(std::u16string_view text);
+
+// A run of hexadecimal digits (either case) as a 32-bit integer. A character
+// that is no such digit, or a text longer than 255 characters, gives 0; the
+// digits are summed from the right and a sum beyond 32 bits is an Overflow
+// failure, so "80000000" fails while "8000000G" gives 0.
+Long Dec(std::u16string_view sHex);
+
+// "&H00BBGGRR&" (11 characters) or "&HBBGGRR" (8 characters) as the colour
+// 0x00BBGGRR; characters 3, 4 and 11 of the long form are not looked at. A
+// text that does not start with "&H" (either case) gives kUnreadable, any
+// other length 0, and a channel with a character that is no hexadecimal
+// digit counts 0.
+Colour vbToLong(std::u16string_view sHexColor);
+
+// "#RRGGBB" or "RRGGBB" as the colour 0x00BBGGRR. The caller's text is
+// rewritten without its leading "#" and in upper case. Pairs of digits weigh
+// 1, 256, 65536, ... from the left, a last single digit counting as a pair and
+// pairs beyond the third counting too; a sum beyond 32 bits is an Overflow
+// failure, which reaches the caller.
+Colour HexToLong(std::u16string& sHexColor);
+
+// "r,g,b" as r + 256 g + 65536 b, each piece read by readNumber and the sum
+// rounded half to even after each piece. Pieces are not limited to 0..255 and
+// a fourth or later piece weighs on (16777216, ...). The window's own call
+// form "RGB(r,g,b)" reads back to its colour: a leading "RGB(" in any case,
+// blanks around it allowed, and the closing ")" are taken off first. An empty
+// text gives 0; a sum beyond 32 bits gives kUnreadable.
+Colour RgbToLong(std::u16string_view sRgbColor);
+
+// The digit-wise sum shown by the window's hex conversion demonstration: each
+// character counts its numeric reading (a decimal digit itself, anything
+// else, "A" to "F" included, 0) weighted by 16 to the power of the places
+// after it. "&H30" gives 48, "19" 25, "FF" 0. A sum beyond 16 bits is an
+// Overflow failure.
+Integer code16To10Sum(std::u16string_view J);
+
+// A notation in which the window's two input boxes are typed. `read` gives
+// the colour of a text or fails with a colour::Failure when the colour it
+// would store must keep its previous value; `format` writes a colour in the
+// form that `read` gives back.
+struct Notation {
+    std::u16string_view caption;
+    std::u16string (*format)(Colour colour);
+    Colour (*read)(std::u16string_view text);
+};
+
+// Indexed as the option buttons Option1(0..3).
+inline constexpr std::size_t kNotationCount = 4;
+inline constexpr std::size_t kLongNotation = 0;
+inline constexpr std::size_t kHtmlNotation = 1;
+inline constexpr std::size_t kRgbNotation = 2;
+inline constexpr std::size_t kVbNotation = 3;
+extern const std::array<Notation, kNotationCount> kNotations;
+
+}  // namespace colour
