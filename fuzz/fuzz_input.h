@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 // What the fuzz targets share: reading typed values from the fuzzer's bytes,
 // and stopping at the first broken contract.
@@ -31,6 +33,22 @@ class FuzzInput {
 
     // A number in 0..count-1; count must be positive.
     int below(int count) { return static_cast<int>(byte() % static_cast<unsigned>(count)); }
+
+    // A text of at most maxLength code units, as a user might type or paste
+    // it. The characters that the readers of typed colours treat specially
+    // come often; now and then any UTF-16 code unit, lone surrogates
+    // included.
+    std::u16string text(std::size_t maxLength) {
+        static constexpr std::u16string_view kAlphabet =
+            u"0123456789ABCDEFabcdef#&HhOo,.+-eE \t\n\r()RGBrgb颜色\uFF10\uFF21";
+        std::u16string typed;
+        while (typed.size() < maxLength && !empty()) {
+            const std::uint8_t pick = byte();
+            typed +=
+                pick < 0xF0 ? kAlphabet[pick % kAlphabet.size()] : static_cast<char16_t>(u16());
+        }
+        return typed;
+    }
 
   private:
     const std::uint8_t* data_;
