@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <ostream>
+
+// Lets GoogleTest print Qt's strings and lists in its failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* out) {
+    *out << '{' << list.join(QStringLiteral(", ")).toStdString() << '}';
+}
+inline void PrintTo(const QColor& colour, std::ostream* out) {
+    *out << colour.name().toStdString();
+}
+
+namespace testing_support {
+
+// The one QApplication of a test program. It exists while the tests run, not
+// while CTest lists them, so listing needs no display.
+class QtApplication : public testing::Environment {
+  public:
+    void SetUp() override { application_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { application_.reset(); }
+
+  private:
+    int argc_ = 1;
+    char name_[6] = "tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> application_;
+};
+
+inline testing::Environment* const kQtApplication =
+    testing::AddGlobalTestEnvironment(new QtApplication);
+
+// Plays the user in front of modal message boxes: while it lives, it notes
+// every message box that becomes the active modal window and presses its OK
+// button, so that the code that opened it carries on.
+class MessageBoxCloser {
+  public:
+    struct Seen {
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+    };
+
+    MessageBoxCloser() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) {
+                return;
+            }
+            seen.push_back({box->windowTitle(), box->text(), box->standardButtons()});
+            whileOpen();
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer_.start(10);
+    }
+
+    std::vector<Seen> seen;
+    // Runs while each box is still open, before OK is pressed.
+    std::function<void()> whileOpen = [] {};
+
+  private:
+    QTimer timer_;
+};
+
+}  // namespace testing_support

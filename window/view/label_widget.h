@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "colour/colour.h"
+#include "window/model/window_model.h"
+
+namespace window {
+
+// A label of the window, drawn by hand: its background (or none), a single
+// border (or none) and its caption in several lines across the top. Painting
+// it directly, rather than through style sheets, keeps a regeneration of all
+// the cells cheap enough for every step of a slider drag. System colours are
+// resolved at paint time, so the label follows the running palette.
+class LabelWidget : public QWidget {
+    Q_OBJECT
+
+  public:
+    enum class Border { None, Single };
+    enum class Fill { Opaque, Transparent };
+    enum class Alignment { Left, Centre };
+
+    struct Design {
+        Border border = Border::Single;
+        Fill fill = Fill::Opaque;
+        Alignment alignment = Alignment::Centre;
+    };
+
+    LabelWidget(const colour::SystemColours& system, Design design, QWidget* parent);
+
+    // Shows the model's label, touching only what changed since the last call.
+    void apply(const Label& label);
+
+    // What the label shows, for whoever needs to read the window back.
+    const Label& shown() const { return shown_; }
+    const QString& caption() const { return caption_; }
+
+  signals:
+    // A press with any mouse button; the second press of a double-click
+    // arrives as dblClick alone.
+    void mouseDown();
+    void dblClick();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    const colour::SystemColours& system_;
+    Design design_;
+    Label shown_;
+    QString caption_;
+};
+
+// The plain colour a colour value shows as, system colours resolved.
+QColor toQColor(colour::Colour colour, const colour::SystemColours& system);
+
+}  // namespace window
