@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libgl-dev
     fonts-liberation2 fonts-noto-cjk
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev valgrind
 )
 if [[ "${1:-}" == "--gui" ]]; then
     packages+=(xvfb xauth)

@@ -10,11 +10,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "colour/text_forms.h"
 #include "tests/support/qt_support.h"
+#include "tests/support/scroll_bar_part.h"
 #include "window/view/display_text.h"
 #include "window/view/label_widget.h"
 #include "window/view/scroll_bar.h"
@@ -64,18 +64,7 @@ struct Form4WindowTest : ::testing::Test {
     }
 
     QRect part(QScrollBar* scrollBar, QStyle::SubControl subControl) {
-        QStyleOptionSlider option;
-        option.initFrom(scrollBar);
-        option.subControls = QStyle::SC_All;
-        option.orientation = scrollBar->orientation();
-        option.minimum = scrollBar->minimum();
-        option.maximum = scrollBar->maximum();
-        option.sliderPosition = scrollBar->sliderPosition();
-        option.sliderValue = scrollBar->value();
-        option.singleStep = scrollBar->singleStep();
-        option.pageStep = scrollBar->pageStep();
-        return scrollBar->style()->subControlRect(QStyle::CC_ScrollBar, &option, subControl,
-                                                  scrollBar);
+        return testing_support::scrollBarPart(scrollBar, subControl);
     }
 
     // The point of a control in the coordinates of the window.
