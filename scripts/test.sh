@@ -4,12 +4,12 @@
 # last the ordinary build, so that the run ends with CTest's summary of the
 # ordinary suite. Any test failure, sanitizer report or fuzzer finding fails
 # the run. SHADES_FUZZ_SECONDS sets each fuzz target's time (60 unless set;
-# 0 leaves fuzzing out).
+# 0 leaves fuzzing out); JOBS sets how many builds and tests run at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 fuzz_seconds=${SHADES_FUZZ_SECONDS:-60}
 
 # The window tests run on Qt's offscreen platform with a private runtime folder.
