@@ -555,6 +555,28 @@ TEST_F(Form4WindowTest, EnterInAnInputBoxGeneratesAndEveryKeyStillReachesTheBox)
     EXPECT_EQ(first->text(), "255,0,00");
 }
 
+TEST_F(Form4WindowTest, TypedColoursInAChosenNotationBuildTheCustomTheme) {
+    // Typed the way a user types: focus, select all, type over, Enter.
+    const auto typeInto = [&](const QString& box, const QString& typed) {
+        auto* edit = control<QLineEdit>(box);
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, typed);
+    };
+    QTest::mouseClick(control("Option1(1)"), Qt::LeftButton);  // HTML
+    typeInto("Text1(0)", "#ff8000");
+    typeInto("Text1(1)", "0080FF");
+    QTest::keyClick(control("Text1(1)"), Qt::Key_Return);
+
+    EXPECT_EQ(model.Color1.value(), 33023);
+    EXPECT_EQ(model.Color2.value(), 0xFF8000);
+    EXPECT_EQ(shownColour(label("Label2(0)"), {3, 3}), QColor(255, 128, 0));
+    EXPECT_EQ(shownColour(label("Label2(1)"), {3, 3}), QColor(0, 128, 255));
+    EXPECT_EQ(label("Label1(12)")->caption(), "颜色(12)\n&H000080FF&\nRGB(255,128,0)");
+    EXPECT_EQ(shownColour(label("Label1(12)"), {3, 3}), QColor(255, 128, 0));
+    EXPECT_EQ(control<QLineEdit>("Text1(0)")->text(), "#ff8000") << "the boxes keep their texts";
+}
+
 TEST_F(Form4WindowTest, APressOnTheFreeAreaResetsTheWindowOncePerPress) {
     const QColor buttonFace = QApplication::palette().color(QPalette::Active, QPalette::Button);
     const QPoint freeArea(2, 458);
