@@ -1,10 +1,17 @@
 #include <QApplication>
 
+#include "app_id.h"
 #include "window/view/form4_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Wayland compositors and X11 docks match the window with its launcher,
+    // and so with its name and icon, by the launcher's file name.
+    QGuiApplication::setDesktopFileName(QLatin1String(kAppId));
     window::Form4Window form;
     form.show();
+    // Returning from main destroys the application normally, which is when
+    // Qt hands the clipboard's last text to a clipboard manager, so that it
+    // stays pasteable after the window has closed.
     return application.exec();
 }

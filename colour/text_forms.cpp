@@ -47,6 +47,15 @@ void appendCallForm(std::u16string& out, Rgb channels) {
     out += u')';
 }
 
+void appendEveryForm(std::u16string& out, Colour colour, Rgb channels,
+                     std::u16string_view separator) {
+    appendDecimal(out, colour.value());
+    out += separator;
+    appendHtmlForm(out, channels);
+    out += separator;
+    appendCallForm(out, channels);
+}
+
 std::u16string hexPair(Channel channel) {
     std::u16string out;
     appendHexPair(out, channel);

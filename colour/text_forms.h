@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "colour/colour.h"
 
@@ -27,5 +28,10 @@ void appendHexPair(std::u16string& out, Channel channel);
 void appendDecimal(std::u16string& out, std::int64_t value);
 void appendHtmlForm(std::u16string& out, Rgb channels);
 void appendCallForm(std::u16string& out, Rgb channels);
+// The decimal form of `colour`, then the HTML and call forms of its
+// `channels` (LongToRgb of it), with `separator` between them: the texts that
+// show one colour every way at once.
+void appendEveryForm(std::u16string& out, Colour colour, Rgb channels,
+                     std::u16string_view separator);
 
 }  // namespace colour

@@ -51,11 +51,7 @@ void writePreviewCaption(std::u16string& text, std::u16string_view title, Colour
     text.assign(title);
     text += kCaptionBreak;
     text += u"Long=";
-    colour::appendDecimal(text, back.value());
-    text += kCaptionBreak;
-    colour::appendHtmlForm(text, channels);
-    text += kCaptionBreak;
-    colour::appendCallForm(text, channels);
+    colour::appendEveryForm(text, back, channels, kCaptionBreak);
 }
 
 // "i=colour", "#RRGGBB", "RGB(r,g,b)" joined by code 10 alone.
@@ -63,11 +59,7 @@ void writeCellToolTip(std::u16string& text, int index, Colour back, Rgb channels
     text.clear();
     colour::appendDecimal(text, index);
     text += u'=';
-    colour::appendDecimal(text, back.value());
-    text += u'\n';
-    colour::appendHtmlForm(text, channels);
-    text += u'\n';
-    colour::appendCallForm(text, channels);
+    colour::appendEveryForm(text, back, channels, u"\n");
 }
 
 void writeDecimal(std::u16string& text, std::int64_t value) {

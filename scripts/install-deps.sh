@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libqt6svg6
     fonts-liberation2 fonts-noto-cjk
     clang libclang-rt-14-dev valgrind
+    desktop-file-utils appstream dpkg-dev file
 )
 if [[ "${1:-}" == "--gui" ]]; then
     packages+=(xvfb xauth)

@@ -23,6 +23,11 @@ TEST(TextForms, WorkedTable) {
         EXPECT_EQ(literalForm(colour), c.literal) << c.colour;
         EXPECT_EQ(htmlForm(colour), c.html) << c.colour;
         EXPECT_EQ(callForm(colour), c.call) << c.colour;
+
+        // All three after a text already there, with a separator between.
+        std::u16string every = u"=";
+        appendEveryForm(every, colour, LongToRgb(colour), u"; ");
+        EXPECT_EQ(every, u"=" + c.decimal + u"; " + c.html + u"; " + c.call) << c.colour;
     }
 }
 

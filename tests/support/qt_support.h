@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -26,13 +28,25 @@ inline void PrintTo(const QColor& colour, std::ostream* out) {
 namespace testing_support {
 
 // The one QApplication of a test program. It exists while the tests run, not
-// while CTest lists them, so listing needs no display.
+// while CTest lists them, so listing needs no display. Unless told otherwise,
+// the tests run on the offscreen platform with a private runtime folder, so a
+// test program run by hand behaves as under CTest.
 class QtApplication : public testing::Environment {
   public:
-    void SetUp() override { application_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+            runtimeDir_ = std::make_unique<QTemporaryDir>();  // created 0700
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir_->path()));
+        }
+        application_ = std::make_unique<QApplication>(argc_, argv_);
+    }
     void TearDown() override { application_.reset(); }
 
   private:
+    std::unique_ptr<QTemporaryDir> runtimeDir_;
     int argc_ = 1;
     char name_[6] = "tests";
     char* argv_[2] = {name_, nullptr};

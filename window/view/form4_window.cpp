@@ -2,8 +2,10 @@
 
 #include <QFocusEvent>
 #include <QFont>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -182,6 +184,22 @@ class OptionButtonWidget : public WholeButton<QRadioButton> {
     }
 };
 
+// The option buttons were designed around a narrow gap between the round
+// indicator and the caption; the style's own gap clips "HTML" in its button.
+class CompactOptionStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_RadioButtonLabelSpacing) {
+            return kOptionLabelSpacing;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+  private:
+    static constexpr int kOptionLabelSpacing = 2;
+};
+
 void place(QWidget* widget, const QString& name, Twips twips) {
     widget->setObjectName(name);
     widget->setGeometry(toPixels(twips));
@@ -223,11 +241,15 @@ Form4Window::Form4Window(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
+    // The launcher's icon, drawn from its source at whatever size and
+    // density the window system asks for; message boxes inherit it.
+    setWindowIcon(QIcon(QStringLiteral(":/shades.svg")));
 
     // Created before everything else, the labels lie beneath the boxes,
     // buttons and scroll bars.
     createLabels();
     createControls();
+    nameForScreenReaders();
     connectEvents();
     setFocusOrder();
     refresh();
@@ -249,10 +271,16 @@ void Form4Window::createLabels() {
         label3_[i] = make(memberName("Label3", i), rampCell(index, RampHalf::Lower), {});
         label1_[i]->setFont(cellFont);
         label3_[i]->setFont(cellFont);
+        label1_[i]->describeAsColourCell(u"色格", index);
+        label3_[i]->describeAsColourCell(u"对比色格", index);
     }
     for (std::size_t i = 0; i < kSwatchCells; ++i) {
-        const Twips twips = i < kPreviews.size() ? kPreviews[i] : swatch(static_cast<int>(i));
-        label2_[i] = make(memberName("Label2", i), twips, {});
+        const int index = static_cast<int>(i);
+        const bool preview = i < kPreviews.size();
+        label2_[i] = make(memberName("Label2", i), preview ? kPreviews[i] : swatch(index), {});
+        // The previews are those of colour 1 and colour 2.
+        label2_[i]->describeAsColourCell(preview ? u"颜色预览" : u"色样",
+                                         preview ? index + 1 : index);
     }
     const QFont readoutFont = designedFont(kArial, 8.25, true);
     for (std::size_t i = 0; i < lbRGB_.size(); ++i) {
@@ -286,8 +314,11 @@ void Form4Window::createControls() {
     text6_ = makeBox<LineBox>(this, model_.Text6, QStringLiteral("Text6"), kText6);
     text5_ = makeBox<LineBox>(this, model_.Text5, QStringLiteral("Text5"), kText5);
 
+    auto* optionStyle = new CompactOptionStyle;
+    optionStyle->setParent(this);
     for (std::size_t i = 0; i < option1_.size(); ++i) {
         option1_[i] = new OptionButtonWidget(QLatin1String(kOption1Captions[i]), this);
+        option1_[i]->setStyle(optionStyle);
         place(option1_[i], memberName("Option1", i), kOption1[i]);
         QPalette palette = option1_[i]->palette();
         palette.setColor(QPalette::Window, QColor(kOptionBackground));
@@ -302,6 +333,29 @@ void Form4Window::createControls() {
     for (std::size_t i = 0; i < command_.size(); ++i) {
         command_[i] = new WholeButton<QPushButton>(captions[i], this);
         place(command_[i], QStringLiteral("Command%1").arg(i + 1), kCommands[i]);
+    }
+}
+
+void Form4Window::nameForScreenReaders() {
+    // The bars and boxes by what they hold; the buttons, the option buttons
+    // and the labels speak their captions, the colour cells their colours.
+    const std::array<std::pair<QWidget*, QString>, 13> names = {{
+        {scColor_[0], QStringLiteral("R")},
+        {scColor_[1], QStringLiteral("G")},
+        {scColor_[2], QStringLiteral("B")},
+        {h1_, QStringLiteral("色阶深度")},
+        {text1_[0], QStringLiteral("颜色1")},
+        {text1_[1], QStringLiteral("颜色2")},
+        {text2_, QStringLiteral("第一前缀")},
+        {text3_, QStringLiteral("第二前缀")},
+        {tCode_, QStringLiteral("颜色代码")},
+        {text4_, QStringLiteral("十进制值")},
+        {text6_, QStringLiteral("HTML 颜色")},
+        {text5_, QStringLiteral("RGB 颜色")},
+        {label4_, QStringLiteral("检视色块")},
+    }};
+    for (const auto& [widget, name] : names) {
+        widget->setAccessibleName(name);
     }
 }
 

@@ -51,6 +51,7 @@ class Form4Window : public QWidget {
 
     void createLabels();
     void createControls();
+    void nameForScreenReaders();
     template <std::size_t N>
     void connectCells(const std::array<LabelWidget*, N>& cells, CellArray array);
     void connectEvents();

@@ -1,11 +1,47 @@
 #include "window/view/label_widget.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "colour/text_forms.h"
 #include "window/view/display_text.h"
 
 namespace window {
+namespace {
+
+// Screen readers take a label for a piece of text, not for an empty panel,
+// which is all that Qt knows of a plain widget, and read the label's own
+// texts.
+class LabelAccessible : public QAccessibleWidget {
+  public:
+    explicit LabelAccessible(LabelWidget* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text which) const override {
+        const auto* label = static_cast<const LabelWidget*>(widget());
+        if (which == QAccessible::Name && label->accessibleName().isEmpty()) {
+            return label->spokenName();
+        }
+        if (which == QAccessible::Description && label->accessibleDescription().isEmpty()) {
+            const QString description = label->spokenDescription();
+            if (!description.isNull()) {
+                return description;
+            }
+        }
+        return QAccessibleWidget::text(which);
+    }
+};
+
+QAccessibleInterface* labelAccessible(const QString& className, QObject* object) {
+    auto* label = qobject_cast<LabelWidget*>(object);
+    if (label == nullptr || className != QLatin1String(LabelWidget::staticMetaObject.className())) {
+        return nullptr;
+    }
+    return new LabelAccessible(label);
+}
+
+}  // namespace
 
 QColor toQColor(colour::Colour colour, const colour::SystemColours& system) {
     const colour::Rgb rgb = colour::LongToRgb(colour::Get颜色的值(colour, system));
@@ -17,24 +53,92 @@ LabelWidget::LabelWidget(const colour::SystemColours& system, Design design, QWi
     // The label paints every pixel itself when it is opaque; Qt need not
     // clear the area first.
     setAttribute(Qt::WA_OpaquePaintEvent, design.fill == Fill::Opaque);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(labelAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+}
+
+void LabelWidget::describeAsColourCell(std::u16string kind, int number) {
+    colourCell_ = ColourCell{std::move(kind), number};
 }
 
 void LabelWidget::apply(const Label& label) {
     if (label == shown_) {
         return;
     }
-    if (label.Caption != shown_.Caption) {
+    const bool captionChanged = label.Caption != shown_.Caption;
+    const bool colourChanged = label.BackColor != shown_.BackColor;
+    if (captionChanged) {
         caption_ = displayText(label.Caption);
     }
     if (label.ToolTipText != shown_.ToolTipText) {
         setToolTip(displayText(label.ToolTipText));
     }
-    const bool repaint = label.Caption != shown_.Caption || label.BackColor != shown_.BackColor ||
-                         label.ForeColor != shown_.ForeColor;
+    const bool repaint = captionChanged || colourChanged || label.ForeColor != shown_.ForeColor;
     shown_ = label;
+    if (captionChanged || (colourChanged && colourCell_)) {
+        tellScreenReaders();
+    }
     if (repaint) {
         update();
     }
+}
+
+void LabelWidget::tellScreenReaders() {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+}
+
+namespace {
+
+// "色样 7", "颜色预览 1", the start of both texts of a colour cell.
+std::u16string cellTitle(std::u16string_view kind, int number) {
+    std::u16string text(kind);
+    text += u' ';
+    colour::appendDecimal(text, number);
+    return text;
+}
+
+}  // namespace
+
+// "色样 7，#4682B4".
+QString LabelWidget::spokenName() const {
+    if (!colourCell_) {
+        return caption_;
+    }
+    std::u16string text = cellTitle(colourCell_->kind, colourCell_->number);
+    text += u'，';
+    colour::appendHtmlForm(text,
+                           colour::LongToRgb(colour::Get颜色的值(shown_.BackColor.get(), system_)));
+    return QString::fromStdU16String(text);
+}
+
+// "色样 7：十进制 4620870，#4682B4，RGB(70,130,180)", then the caption's lines
+// where it says more than the number.
+QString LabelWidget::spokenDescription() const {
+    if (!colourCell_) {
+        return {};
+    }
+    const colour::Colour colour = colour::Get颜色的值(shown_.BackColor.get(), system_);
+    const colour::Rgb channels = colour::LongToRgb(colour);
+    std::u16string text = cellTitle(colourCell_->kind, colourCell_->number);
+    const std::u16string number = text.substr(colourCell_->kind.size() + 1);
+    text += u"：十进制 ";
+    colour::appendEveryForm(text, colour, channels, u"，");
+    if (!shown_.Caption.empty() && shown_.Caption != number) {
+        text += u'；';
+        for (const QChar c : caption_) {
+            text += c == u'\n' ? u'，' : c.unicode();
+        }
+    }
+    return QString::fromStdU16String(text);
 }
 
 void LabelWidget::paintEvent(QPaintEvent* /*event*/) {
@@ -44,8 +148,17 @@ void LabelWidget::paintEvent(QPaintEvent* /*event*/) {
         painter.fillRect(inside, toQColor(shown_.BackColor.get(), system_));
     }
     if (design_.border == Border::Single) {
-        painter.setPen(toQColor(colour::kWindowText, system_));
-        painter.drawRect(inside.adjusted(0, 0, -1, -1));
+        // Four filled strips of one pixel rather than a drawn outline: a pen
+        // of one pixel straddles the edge, and on a screen of twice the
+        // density it would leave a thin outer edge and a shared edge shifted
+        // half a pixel; filled strips scale to exactly the same shape.
+        const QColor border = toQColor(colour::kWindowText, system_);
+        const int w = inside.width();
+        const int h = inside.height();
+        painter.fillRect(0, 0, w, 1, border);
+        painter.fillRect(0, h - 1, w, 1, border);
+        painter.fillRect(0, 1, 1, h - 2, border);
+        painter.fillRect(w - 1, 1, 1, h - 2, border);
         inside.adjust(1, 1, -1, -1);
     }
     if (caption_.isEmpty()) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QWidget>
+#include <optional>
+#include <string>
 
 #include "colour/colour.h"
 #include "window/model/window_model.h"
@@ -29,6 +31,18 @@ class LabelWidget : public QWidget {
 
     LabelWidget(const colour::SystemColours& system, Design design, QWidget* parent);
 
+    // Makes the label a colour cell for screen readers: its accessible name
+    // and description say `kind`, `number` and the colour it shows in
+    // decimal, #RRGGBB and RGB(r,g,b) forms. Any other label has its caption
+    // as its accessible name.
+    void describeAsColourCell(std::u16string kind, int number);
+
+    // What a screen reader reads of the label, put together when it asks:
+    // a drag rewrites every cell on each step, and nobody may be listening.
+    // The description is null where the label has none of its own.
+    QString spokenName() const;
+    QString spokenDescription() const;
+
     // Shows the model's label, touching only what changed since the last call.
     void apply(const Label& label);
 
@@ -48,10 +62,18 @@ class LabelWidget : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
+    void tellScreenReaders();
+
     const colour::SystemColours& system_;
     Design design_;
     Label shown_;
     QString caption_;
+
+    struct ColourCell {
+        std::u16string kind;
+        int number = 0;
+    };
+    std::optional<ColourCell> colourCell_;
 };
 
 // The plain colour a colour value shows as, system colours resolved.

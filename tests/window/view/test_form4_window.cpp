@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -599,6 +600,133 @@ TEST_F(Form4WindowTest, APressOnTheFreeAreaResetsTheWindowOncePerPress) {
         SCOPED_TRACE(widget->objectName().toStdString());
         QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, inWindow(widget, {1, 1}));
         EXPECT_EQ(user.seen.size(), 1u);
+    }
+}
+
+QString spoken(QWidget* widget, QAccessible::Text which) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible == nullptr ? QStringLiteral("(not accessible)") : accessible->text(which);
+}
+
+TEST_F(Form4WindowTest, ScreenReadersHearEachCellsNumberAndColour) {
+    struct Row {
+        const char* name;
+        const char* spokenName;
+        const char* description;
+    };
+    const Row atStart[] = {
+        {"Label1(0)", "色格 0，#FFFFFF", "色格 0：十进制 16777215，#FFFFFF，RGB(255,255,255)"},
+        {"Label3(59)", "对比色格 59，#FFFFFF",
+         "对比色格 59：十进制 16777215，#FFFFFF，RGB(255,255,255)"},
+        {"Label2(0)", "颜色预览 1，#FFFFFF",
+         "颜色预览 1：十进制 16777215，#FFFFFF，RGB(255,255,255)"},
+        {"Label2(20)", "色样 20，#FFFFFF", "色样 20：十进制 16777215，#FFFFFF，RGB(255,255,255)"},
+    };
+    for (const Row& row : atStart) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(label(row.name))->role(),
+                  QAccessible::StaticText);
+        EXPECT_EQ(spoken(label(row.name), QAccessible::Name), row.spokenName);
+        EXPECT_EQ(spoken(label(row.name), QAccessible::Description), row.description);
+    }
+
+    chooseColour(70, 130, 180);
+    const Row afterGeneration[] = {
+        {"Label2(0)", "颜色预览 1，#4682B4",
+         "颜色预览 1：十进制 11829830，#4682B4，RGB(70,130,180)；"
+         "Tarnvik，Long=11829830，#4682B4，RGB(70,130,180)"},
+        {"Label2(1)", "颜色预览 2，#B97D4B",
+         "颜色预览 2：十进制 4947385，#B97D4B，RGB(185,125,75)；"
+         "Selvane，Long=4947385，#B97D4B，RGB(185,125,75)"},
+    };
+    for (const Row& row : afterGeneration) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(spoken(label(row.name), QAccessible::Name), row.spokenName);
+        EXPECT_EQ(spoken(label(row.name), QAccessible::Description), row.description);
+    }
+
+    // Every cell of the three arrays says the colour it now shows; the ramp
+    // cells and swatches carry no caption beyond their number.
+    const auto expectSpeaks = [&](const char* array, std::size_t i, const Label& cell,
+                                  const QString& kind, int number) {
+        const QString name = QStringLiteral("%1(%2)").arg(array).arg(i);
+        SCOPED_TRACE(name.toStdString());
+        const Colour colour = cell.BackColor.get();
+        const QString said = QStringLiteral("%1 %2").arg(kind).arg(number);
+        EXPECT_EQ(spoken(label(name), QAccessible::Name),
+                  said + "，" + text(colour::htmlForm(colour)));
+        EXPECT_EQ(spoken(label(name), QAccessible::Description),
+                  said + "：十进制 " + QString::number(colour.value()) + "，" +
+                      text(colour::htmlForm(colour)) + "，" + text(colour::callForm(colour)));
+    };
+    for (std::size_t i = 0; i < kRampCells; ++i) {
+        const int index = static_cast<int>(i);
+        expectSpeaks("Label1", i, model.Label1[i], "色格", index);
+        expectSpeaks("Label3", i, model.Label3[i], "对比色格", index);
+    }
+    for (std::size_t i = 2; i < kSwatchCells; ++i) {
+        expectSpeaks("Label2", i, model.Label2[i], "色样", static_cast<int>(i));
+    }
+}
+
+TEST_F(Form4WindowTest, CellsSpeakWhatTheLastGenerationOrThemeWroteIntoThem) {
+    const auto spokenName = [&](const char* name) {
+        return spoken(label(name), QAccessible::Name);
+    };
+    bar("scColor(0)")->setValue(40);
+    EXPECT_EQ(spokenName("Label2(0)"), "颜色预览 1，#280000");
+    const QString rampCell17 = spokenName("Label1(17)");
+    EXPECT_EQ(rampCell17, "色格 17，" + text(colour::htmlForm(model.Label1[17].BackColor.get())));
+
+    // The theme repaints cells 0..16, each with a caption of its own that
+    // the description reads out after the colour.
+    control<QPushButton>("Command2")->click();
+    const Colour themed = model.Label1[3].BackColor.get();
+    EXPECT_EQ(spokenName("Label1(3)"), "色格 3，" + text(colour::htmlForm(themed)));
+    const QString description = spoken(label("Label1(3)"), QAccessible::Description);
+    EXPECT_TRUE(description.startsWith("色格 3：十进制 " + QString::number(themed.value())))
+        << description.toStdString();
+    EXPECT_TRUE(
+        description.endsWith("；" + QString(label("Label1(3)")->caption()).replace('\n', "，")))
+        << description.toStdString();
+    EXPECT_EQ(spokenName("Label1(17)"), rampCell17) << "beyond the theme, the ramp stays";
+
+    // A caption changed alone is read out too.
+    model.Label2[7].Caption = u"七";
+    form.refresh();
+    EXPECT_TRUE(spoken(label("Label2(7)"), QAccessible::Description).endsWith("；七"));
+}
+
+TEST_F(Form4WindowTest, SlidersAndBoxesAreNamedByWhatTheyHold) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"scColor(0)", "R"},    {"scColor(1)", "G"},      {"scColor(2)", "B"},
+        {"H1", "色阶深度"},     {"Text1(0)", "颜色1"},    {"Text1(1)", "颜色2"},
+        {"Text2", "第一前缀"},  {"Text3", "第二前缀"},    {"T_CODE", "颜色代码"},
+        {"Text4", "十进制值"},  {"Text6", "HTML 颜色"},   {"Text5", "RGB 颜色"},
+        {"Label4", "检视色块"}, {"Command3", "产生颜色"}, {"Option1(1)", "HTML"},
+        {"lbRGB(0)", "R"},      {"lbRGB(5)", "255"},      {"Label5", "1"},
+    };
+    for (const auto& [name, spokenName] : rows) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(spoken(control(name), QAccessible::Name), spokenName);
+    }
+    chooseColour(0, 0, 99);
+    EXPECT_EQ(spoken(control("lbRGB(5)"), QAccessible::Name), "99") << "readouts speak their value";
+}
+
+TEST_F(Form4WindowTest, TheWindowCarriesTheLaunchersIcon) {
+    const QIcon icon = form.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    // Drawn from the vector source at every size: the middle swatch at the
+    // centre, the window's grey in the margin.
+    for (const int size : {16, 48, 256}) {
+        SCOPED_TRACE(size);
+        const QImage image = icon.pixmap(size).toImage();
+        ASSERT_EQ(image.size(), QSize(size, size));
+        EXPECT_EQ(image.pixelColor(size / 2, size / 2), QColor(0x76a4cf));
+        if (size >= 48) {
+            EXPECT_EQ(image.pixelColor(size * 11 / 128, size / 2), QColor(0xe0e0e0));
+        }
     }
 }
 

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder and checks what it carries:
+# the program, its launcher, icon and metadata where the desktop looks for
+# them (the metadata validated as installed, with its launcher beside it), and
+# dependencies on the Qt runtime, the SVG plugins and the fonts.
+# Usage: check_package.sh CPACK BUILD_DIR APP_ID
+set -euo pipefail
+cpack=$1 build=$2 id=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$cpack" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; exit 1; }
+debs=("$work"/*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || { echo "expected one package, got: ${debs[*]}"; exit 1; }
+deb=${debs[0]}
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-liberation2 fonts-noto-cjk; do
+    grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "no dependency on $needed"
+done
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+for path in usr/bin/shades "usr/share/applications/$id.desktop" \
+    "usr/share/metainfo/$id.metainfo.xml" "usr/share/icons/hicolor/scalable/apps/$id.svg"; do
+    [[ -f $root/$path ]] || fail "the package lacks /$path"
+done
+[[ -x $root/usr/bin/shades ]] || fail "/usr/bin/shades is not executable"
+
+launcher=$root/usr/share/applications/$id.desktop
+if [[ -f $launcher ]]; then
+    grep -qx 'Exec=shades' "$launcher" || fail "the launcher does not start shades"
+    icon=$(sed -n 's/^Icon=//p' "$launcher")
+    [[ -f $root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] ||
+        fail "the launcher's icon $icon is not in the package"
+fi
+appstreamcli validate-tree --no-net "$root" || fail "the installed metadata does not validate"
+
+exit $failed
