@@ -1,25 +1,26 @@
 #pragma once
 
+#include <QRect>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
 namespace testing_support {
 
-// Where a part of a scroll bar (an arrow, the track, the thumb) lies in the
-// bar's own coordinates, as its style draws it.
-inline QRect scrollBarPart(QScrollBar* scrollBar, QStyle::SubControl subControl) {
+// Where a part of a scroll bar (its thumb, an arrow, the track) lies in the
+// bar's own coordinates, as the bar's style draws it at its current value.
+inline QRect scrollBarPart(const QScrollBar* bar, QStyle::SubControl part) {
     QStyleOptionSlider option;
-    option.initFrom(scrollBar);
+    option.initFrom(bar);
     option.subControls = QStyle::SC_All;
-    option.orientation = scrollBar->orientation();
-    option.minimum = scrollBar->minimum();
-    option.maximum = scrollBar->maximum();
-    option.sliderPosition = scrollBar->sliderPosition();
-    option.sliderValue = scrollBar->value();
-    option.singleStep = scrollBar->singleStep();
-    option.pageStep = scrollBar->pageStep();
-    return scrollBar->style()->subControlRect(QStyle::CC_ScrollBar, &option, subControl, scrollBar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
 }  // namespace testing_support

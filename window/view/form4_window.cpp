@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
@@ -118,16 +119,42 @@ constexpr qreal kWindowFontPoints = 8;
 // window itself later turns to.
 constexpr QRgb kOptionBackground = 0xE0E0E0;
 
-// The designed faces and what stands in for them here: Liberation Sans has
-// Arial's metrics, and the Song faces are the serif CJK faces that fonts
-// packages for Debian carry.
-const QString kArial = QStringLiteral("Arial");
-const QString kSongTi = QStringLiteral("宋体");
+// The designed faces, each with what stands in for it where it is missing:
+// Liberation Sans has Arial's metrics, and the Song faces are the serif CJK
+// faces that fonts packages for Debian carry.
+struct Face {
+    QString designed;
+    QStringList substitutes;
+};
+const Face kArial = {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}};
+const Face kSongTi = {QStringLiteral("宋体"),
+                      {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")}};
 
-void installFontSubstitutes() {
-    QFont::insertSubstitution(kArial, QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitutions(
-        kSongTi, {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")});
+// The installed family that draws a face, chosen from `installed`. Asking
+// for that family by name, rather than for a missing one that Qt then
+// substitutes, spares Qt a search of every installed font for fallbacks each
+// time it first loads the face.
+QString installedFamily(const Face& face, const QStringList& installed) {
+    for (const QString& family : QStringList{face.designed} + face.substitutes) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            return family;
+        }
+    }
+    return face.designed;
+}
+
+// The families that draw the two designed faces, looked up once for the run,
+// since each lookup lists every installed family.
+struct Families {
+    QString latin;
+    QString song;
+};
+const Families& designedFamilies() {
+    static const Families families = [] {
+        const QStringList installed = QFontDatabase::families();
+        return Families{installedFamily(kArial, installed), installedFamily(kSongTi, installed)};
+    }();
+    return families;
 }
 
 QFont designedFont(const QString& family, qreal points, bool bold) {
@@ -232,11 +259,10 @@ Form4Window::Form4Window(QWidget* parent)
       messageBox_(this, [this] { refresh(); }),
       form_(model_, Platform{systemColours_, clipboard_, messageBox_}),
       shownBackColor_(model_.Form4.BackColor.get()) {
-    installFontSubstitutes();
     // The layout was measured for a narrow 8-point interface face; the
     // desktop's usual 9 or 10 points of a wider face would clip captions such
     // as "HTML" and the previews' fourth line.
-    setFont(designedFont(kArial, kWindowFontPoints, false));
+    setFont(designedFont(designedFamilies().latin, kWindowFontPoints, false));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -264,7 +290,7 @@ void Form4Window::createLabels() {
         place(label, name, twips);
         return label;
     };
-    const QFont cellFont = designedFont(kArial, 6.75, false);
+    const QFont cellFont = designedFont(designedFamilies().latin, 6.75, false);
     for (std::size_t i = 0; i < kRampCells; ++i) {
         const int index = static_cast<int>(i);
         label1_[i] = make(memberName("Label1", i), rampCell(index, RampHalf::Upper), {});
@@ -282,15 +308,22 @@ void Form4Window::createLabels() {
         label2_[i]->describeAsColourCell(preview ? u"颜色预览" : u"色样",
                                          preview ? index + 1 : index);
     }
-    const QFont readoutFont = designedFont(kArial, 8.25, true);
+    const QFont readoutFont = designedFont(designedFamilies().latin, 8.25, true);
     for (std::size_t i = 0; i < lbRGB_.size(); ++i) {
         lbRGB_[i] = make(memberName("lbRGB", i), kLbRgb[i], {.border = LabelWidget::Border::None});
         lbRGB_[i]->setFont(readoutFont);
     }
-    label5_ = make(
-        QStringLiteral("Label5"), kLabel5,
-        {LabelWidget::Border::None, LabelWidget::Fill::Transparent, LabelWidget::Alignment::Left});
-    label5_->setFont(designedFont(kSongTi, 12, true));
+    // The depth readout is the one control in the Song face, whose CJK
+    // substitute is a large font: its caption waits for the frame after the
+    // window's first. The caption is only ever the depth in digits, which the
+    // face itself holds and which need no shaping, so Qt is spared both the
+    // search for fallback faces and the shaper's tables of that font.
+    label5_ = make(QStringLiteral("Label5"), kLabel5,
+                   {LabelWidget::Border::None, LabelWidget::Fill::Transparent,
+                    LabelWidget::Alignment::Left, LabelWidget::FirstFrame::WithoutCaption});
+    QFont depthFont = designedFont(designedFamilies().song, 12, true);
+    depthFont.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
+    label5_->setFont(depthFont);
     label4_ = make(QStringLiteral("Label4"), kLabel4, {});
 }
 

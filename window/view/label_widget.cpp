@@ -141,33 +141,54 @@ QString LabelWidget::spokenDescription() const {
     return QString::fromStdU16String(text);
 }
 
-void LabelWidget::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
-    QRect inside = rect();
-    if (design_.fill == Fill::Opaque) {
-        painter.fillRect(inside, toQColor(shown_.BackColor.get(), system_));
+void paintLabel(QPainter& painter, QRect area, LabelWidget::Design design,
+                const LabelColours& colours, const QString& caption) {
+    const bool opaque = design.fill == LabelWidget::Fill::Opaque;
+    if (design.border == LabelWidget::Border::Single) {
+        // Filled strips of one pixel rather than a drawn outline: a pen of
+        // one pixel straddles the edge, and on a screen of twice the density
+        // it would leave a thin outer edge and a shared edge shifted half a
+        // pixel; filled strips scale to exactly the same shape. An opaque
+        // label fills the whole of itself in the border's colour and then its
+        // inside in its own, the same pixels in two fills rather than five.
+        if (opaque) {
+            painter.fillRect(area, colours.border);
+        } else {
+            const int x = area.x();
+            const int y = area.y();
+            const int w = area.width();
+            const int h = area.height();
+            painter.fillRect(x, y, w, 1, colours.border);
+            painter.fillRect(x, y + h - 1, w, 1, colours.border);
+            painter.fillRect(x, y + 1, 1, h - 2, colours.border);
+            painter.fillRect(x + w - 1, y + 1, 1, h - 2, colours.border);
+        }
+        area.adjust(1, 1, -1, -1);
     }
-    if (design_.border == Border::Single) {
-        // Four filled strips of one pixel rather than a drawn outline: a pen
-        // of one pixel straddles the edge, and on a screen of twice the
-        // density it would leave a thin outer edge and a shared edge shifted
-        // half a pixel; filled strips scale to exactly the same shape.
-        const QColor border = toQColor(colour::kWindowText, system_);
-        const int w = inside.width();
-        const int h = inside.height();
-        painter.fillRect(0, 0, w, 1, border);
-        painter.fillRect(0, h - 1, w, 1, border);
-        painter.fillRect(0, 1, 1, h - 2, border);
-        painter.fillRect(w - 1, 1, 1, h - 2, border);
-        inside.adjust(1, 1, -1, -1);
+    if (opaque) {
+        painter.fillRect(area, colours.back);
     }
-    if (caption_.isEmpty()) {
+    if (caption.isEmpty()) {
         return;
     }
     const int horizontal =
-        design_.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
-    painter.setPen(toQColor(shown_.ForeColor.get(), system_));
-    painter.drawText(inside, horizontal | Qt::AlignTop | Qt::TextWordWrap, caption_);
+        design.alignment == LabelWidget::Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+    painter.setPen(colours.text);
+    painter.drawText(area, horizontal | Qt::AlignTop | Qt::TextWordWrap, caption);
+}
+
+void LabelWidget::paintEvent(QPaintEvent* /*event*/) {
+    const bool holdCaption = design_.firstFrame == FirstFrame::WithoutCaption && !painted_;
+    painted_ = true;
+    if (holdCaption) {
+        // The next frame, a turn of the event loop later, has the caption.
+        QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    }
+    QPainter painter(this);
+    paintLabel(painter, rect(), design_,
+               {toQColor(shown_.BackColor.get(), system_), toQColor(colour::kWindowText, system_),
+                toQColor(shown_.ForeColor.get(), system_)},
+               holdCaption ? QString() : caption_);
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {

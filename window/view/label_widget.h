@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -7,6 +9,8 @@
 
 #include "colour/colour.h"
 #include "window/model/window_model.h"
+
+class QPainter;
 
 namespace window {
 
@@ -22,11 +26,16 @@ class LabelWidget : public QWidget {
     enum class Border { None, Single };
     enum class Fill { Opaque, Transparent };
     enum class Alignment { Left, Centre };
+    // A label in a face that is slow to load can leave its caption out of
+    // its first frame and draw it in the next, so that the window shows
+    // without waiting for the face.
+    enum class FirstFrame { WithCaption, WithoutCaption };
 
     struct Design {
         Border border = Border::Single;
         Fill fill = Fill::Opaque;
         Alignment alignment = Alignment::Centre;
+        FirstFrame firstFrame = FirstFrame::WithCaption;
     };
 
     LabelWidget(const colour::SystemColours& system, Design design, QWidget* parent);
@@ -68,6 +77,7 @@ class LabelWidget : public QWidget {
     Design design_;
     Label shown_;
     QString caption_;
+    bool painted_ = false;
 
     struct ColourCell {
         std::u16string kind;
@@ -78,5 +88,17 @@ class LabelWidget : public QWidget {
 
 // The plain colour a colour value shows as, system colours resolved.
 QColor toQColor(colour::Colour colour, const colour::SystemColours& system);
+
+// Draws a label of the given design over the whole of `area`: the background
+// unless the label is transparent, the border, and the caption in `text`
+// across the top. Kept apart from the widget so that whatever else needs a
+// label's look (the benchmarks' plain-Qt baseline) draws exactly the same.
+struct LabelColours {
+    QColor back;
+    QColor border;
+    QColor text;
+};
+void paintLabel(QPainter& painter, QRect area, LabelWidget::Design design,
+                const LabelColours& colours, const QString& caption);
 
 }  // namespace window

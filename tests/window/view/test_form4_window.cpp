@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,6 +34,24 @@ QRect fromTwips(int left, int top, int width, int height) {
 QString text(const std::u16string& stored) {
     return QString::fromStdU16String(stored);
 }
+
+// Counts the events of one type that reach an object.
+class EventCount : public QObject {
+  public:
+    EventCount(QObject* watched, QEvent::Type type) : type_(type) {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        count += event->type() == type_ ? 1 : 0;
+        return false;
+    }
+
+  private:
+    QEvent::Type type_;
+};
 
 struct Form4WindowTest : ::testing::Test {
     void SetUp() override {
@@ -318,6 +337,21 @@ TEST_F(Form4WindowTest, EveryOtherMoveOfAColourSliderIsOneChange) {
     }
 }
 
+TEST_F(Form4WindowTest, DepthReadoutsCaptionReachesTheScreenJustAfterTheFirstFrame) {
+    // What the screen shows, not a fresh rendering of the label: its caption
+    // is left out of its first frame and must follow without any prompting.
+    QTest::qWait(50);
+    const QImage screen = form.screen()->grabWindow(form.winId()).toImage();
+    const QRect readout = label("Label5")->geometry();
+    int captionPixels = 0;
+    for (int y = readout.top(); y <= readout.bottom(); ++y) {
+        for (int x = readout.left(); x <= readout.right(); ++x) {
+            captionPixels += screen.pixelColor(x, y) != QColor(0xE0, 0xE0, 0xE0) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(captionPixels, 0) << "the readout's \"1\" on the window's background";
+}
+
 TEST_F(Form4WindowTest, DepthSliderShowsTheDepthAndLeavesTheSwatches) {
     ScrollBarWidget* depth = bar("H1");
     depth->setFocus(Qt::TabFocusReason);
@@ -438,10 +472,17 @@ TEST_F(Form4WindowTest, DoubleClickOnACellPressesOnceAndPicksOnce) {
     QSignalSpy presses(cell, &LabelWidget::mouseDown);
     QSignalSpy doubleClicks(cell, &LabelWidget::dblClick);
     QSignalSpy sliderChanges(bar("scColor(0)"), &ScrollBarWidget::changed);
+    EventCount toolTipChanges(label("Label3(40)"), QEvent::ToolTipChange);
+    const colour::Rgb before = colour::LongToRgb(model.Label2[0].BackColor.get());
+    const colour::Rgb after = colour::LongToRgb(picked);
+    ASSERT_TRUE(before.red != after.red && before.green != after.green && before.blue != after.blue)
+        << "the pick moves all three sliders, so its pass runs three nested passes";
 
     // Through the window, as a real X server delivers it: press, release,
     // double-click, release.
     QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, inWindow(cell));
+    EXPECT_EQ(toolTipChanges.count, 1)
+        << "the widgets show the end of the pick once, not what each nested pass wrote";
 
     EXPECT_EQ(presses.count(), 1);
     EXPECT_EQ(doubleClicks.count(), 1);

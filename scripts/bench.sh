@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks and runs each of them with
+# repeated runs, printing the median of each figure. Pass a benchmark
+# program's name (bench_model, bench_view, bench_startup, bench_notation) to
+# run only that one; REPETITIONS sets how many runs make a median (15).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "${JOBS:-8}" --target bench_model bench_view bench_startup bench_notation
+
+# The window benchmarks run on Qt's offscreen platform with a private runtime folder.
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+chmod 700 "$XDG_RUNTIME_DIR"
+
+programs=("$@")
+[[ ${#programs[@]} -eq 0 ]] && programs=(bench_model bench_view bench_startup)
+for program in "${programs[@]}"; do
+    "$build/bench/$program" --benchmark_repetitions="${REPETITIONS:-15}" \
+        --benchmark_report_aggregates_only=true
+done
