@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libgl-dev libqt6svg6
     fonts-liberation2 fonts-noto-cjk
+    clang libclang-rt-14-dev valgrind
     desktop-file-utils appstream dpkg-dev file
 )
 if [[ "${1:-}" == "--gui" ]]; then

@@ -28,9 +28,12 @@ class FakeClipboard : public window::Clipboard {
   public:
     std::optional<std::u16string> text;  // nothing until the program copies
     int writes = 0;
+    bool heldElsewhere = false;  // another program holds it: nothing arrives
 
     void setText(const std::u16string& newText) override {
-        text = newText;
+        if (!heldElsewhere) {
+            text = newText;
+        }
         ++writes;
     }
 };

@@ -1,0 +1,465 @@
+// A sequence of user actions on the window, decoded from the fuzzer's bytes
+// and run through the handlers of Form4 as the view delivers them: slider
+// moves and drags, the depth slider, presses and double-clicks on any cell,
+// the four commands, a notation choice, typed text with Enter, edited
+// prefixes, the window press and the focus on each text box. Message boxes
+// are answered at once and the clipboard is a fake.
+//
+// After every action the window must be consistent: every colour property is
+// a valid colour, every slider lies in 0..255, the counters rest in their
+// ranges, no failure escapes a handler, and whatever the last shade pass and
+// the last theme wrote is exactly what a fresh window shows after the same
+// pass, so that no history of nested passes and re-entry leaves a trace.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "colour/colour.h"
+#include "colour/failure.h"
+#include "colour/text_forms.h"
+#include "fuzz/fuzz_input.h"
+#include "palette/emitter.h"
+#include "palette/shades.h"
+#include "tests/support/fake_platform.h"
+#include "window/handlers/form4.h"
+
+namespace {
+
+using colour::Colour;
+using fuzzing::check;
+using fuzzing::FuzzInput;
+using window::CellArray;
+using window::FocusBox;
+using window::Integer;
+using window::Label;
+using window::WindowModel;
+
+struct Window {
+    testing_support::FakePlatform fakes;
+    WindowModel model;
+    window::Form4 form{model, fakes.platform()};
+};
+
+// The arguments of a shade pass, which fix everything it writes.
+struct ShadePass {
+    Colour colour;
+    std::u16string firstPrefix;
+    std::u16string secondPrefix;
+    Integer depth;
+};
+
+// The arguments of a theme pass.
+struct ThemePass {
+    Integer theme;
+    Colour colour1;
+    Colour colour2;
+};
+
+bool isSlider(Integer value) {
+    return value >= 0 && value <= 255;
+}
+
+class Session {
+  public:
+    void run(FuzzInput& in) {
+        while (!in.empty()) {
+            step(in);
+            checkWindow();
+        }
+    }
+
+  private:
+    WindowModel& model() { return window_.model; }
+    window::Form4& form() { return window_.form; }
+
+    // One user action. A failure that escapes a handler breaks the contract;
+    // any other exception escapes and is reported by the fuzzer as a crash.
+    void step(FuzzInput& in) {
+        try {
+            act(in);
+        } catch (const colour::Failure&) {
+            check(false, "no failure escapes a handler");
+        }
+    }
+
+    void act(FuzzInput& in) {
+        switch (in.below(12)) {
+            case 0:
+                return moveSlider(in);
+            case 1:
+                return dragSlider(in);
+            case 2:
+                return moveDepth(in);
+            case 3:
+                return press(in);
+            case 4:
+                return doubleClick(in);
+            case 5:
+                return themeCommand(in.below(2) == 0);
+            case 6:
+                return generate();
+            case 7:
+                return demonstrate();
+            case 8:
+                return chooseNotation(in.below(static_cast<int>(model().Option1.size())));
+            case 9:
+                return type(in);
+            case 10:
+                return windowPress();
+            default:
+                return focus(in);
+        }
+    }
+
+    // The bytes are read one statement at a time: the order in which a call's
+    // arguments are evaluated is unspecified.
+    void moveSlider(FuzzInput& in) {
+        const int index = in.below(3);
+        const int position = in.byte();
+        moveSlider(index, position, in.below(2) == 0);
+    }
+
+    void moveSlider(int index, int position, bool scrolling) {
+        model().scColor[static_cast<std::size_t>(index)].Value.setByUser(position);
+        if (scrolling) {
+            form().scColorScroll(index);
+        } else {
+            form().scColorChange(index);
+        }
+        shadesFromSliders();
+    }
+
+    // A drag raises Scroll at each position of the thumb and Change at its end.
+    void dragSlider(FuzzInput& in) {
+        const int index = in.below(3);
+        for (int steps = 1 + in.below(4); steps > 0; --steps) {
+            const int position = in.byte();
+            moveSlider(index, position, true);
+            checkWindow();
+        }
+        form().scColorChange(index);
+        shadesFromSliders();
+    }
+
+    void shadesFromSliders() {
+        const auto& sliders = model().scColor;
+        shades(
+            Colour::fromRgb(sliders[0].Value.get(), sliders[1].Value.get(), sliders[2].Value.get()),
+            model().Text2.Text, model().Text3.Text);
+    }
+
+    void moveDepth(FuzzInput& in) {
+        const int position = in.byte();
+        model().H1.Value.setByUser(position);
+        if (in.below(2) == 0) {
+            form().H1Scroll();
+        } else {
+            form().H1Change();
+        }
+        check(model().ShadeDepth == position, "the depth follows its slider");
+        check(model().Label5.Caption == colour::decimalForm(position),
+              "the depth readout shows the slider");
+    }
+
+    struct CellChoice {
+        CellArray array;
+        int index;
+    };
+
+    static CellChoice chooseCell(FuzzInput& in) {
+        switch (in.below(3)) {
+            case 0:
+                return {CellArray::Label1, in.below(window::kRampCells)};
+            case 1:
+                return {CellArray::Label3, in.below(window::kRampCells)};
+            default:
+                return {CellArray::Label2, in.below(window::kSwatchCells)};
+        }
+    }
+
+    const Label& cellOf(CellChoice cell) {
+        const auto index = static_cast<std::size_t>(cell.index);
+        switch (cell.array) {
+            case CellArray::Label1:
+                return model().Label1[index];
+            case CellArray::Label3:
+                return model().Label3[index];
+            case CellArray::Label2:
+                break;
+        }
+        return model().Label2[index];
+    }
+
+    void press(FuzzInput& in) { inspect(chooseCell(in)); }
+
+    void inspect(CellChoice cell) {
+        const Colour colour = cellOf(cell).BackColor.get();
+        form().cellMouseDown(cell.array, cell.index);
+        check(model().Label4.BackColor.get() == colour, "the inspector shows the pressed cell");
+        check(model().Text4.Text == colour::decimalForm(colour.value()) &&
+                  model().Text5.Text == colour::callForm(colour) &&
+                  model().Text6.Text == colour::htmlForm(colour),
+              "the inspector boxes show the pressed cell's forms");
+    }
+
+    // The toolkit delivers the first press, then the double-click.
+    void doubleClick(FuzzInput& in) {
+        const CellChoice cell = chooseCell(in);
+        inspect(cell);
+        const Colour picked = cellOf(cell).BackColor.get();
+        const bool first = model().PickCount == 0;
+        form().cellDblClick(cell.array, cell.index);
+
+        check((first ? model().Color1 : model().Color2) == picked, "a pick fills its colour");
+        check(model().Text1[first ? 0 : 1].Text == colour::callForm(picked),
+              "a pick writes its input box");
+        check(model().PickCount == (first ? 1 : 0), "picks alternate");
+        shades(picked, model().Text2.Text, u"FCol");
+    }
+
+    void themeCommand(bool next) {
+        if (next) {
+            form().command2Click();
+            themed({model().ThemeCounter, colour::kBlack, colour::kBlack});
+        } else {
+            form().command1Click();
+            themed({10, model().Color1, model().Color2});
+        }
+    }
+
+    void generate() {
+        const Label previews[] = {model().Label2[0], model().Label2[1]};
+        form().command3Click();
+        generated(previews);
+    }
+
+    // Both typed colours end as colours of 0 or more; a preview takes its
+    // colour when the colour is valid and keeps its own otherwise, and the
+    // custom theme is built from the two.
+    void generated(const Label (&before)[2]) {
+        const Colour colours[] = {model().Color1, model().Color2};
+        for (std::size_t i = 0; i < 2; ++i) {
+            check(colours[i].value() >= 0, "a typed colour is never negative after generating");
+            const Label& preview = model().Label2[i];
+            check(preview.BackColor.get() ==
+                      (colours[i].isValid() ? colours[i] : before[i].BackColor.get()),
+                  "a preview shows its typed colour when it is valid");
+            check(preview.ForeColor == before[i].ForeColor && preview.Caption == before[i].Caption,
+                  "generating changes only the previews' backgrounds");
+        }
+        previewsRepainted_ = true;
+        themed({10, colours[0], colours[1]});
+    }
+
+    void demonstrate() {
+        const std::size_t shown = window_.fakes.messageBox.shown.size();
+        form().command4Click();
+        const auto& messages = window_.fakes.messageBox.shown;
+        check(messages.size() == shown + 2 && messages[shown] == u"48" &&
+                  messages[shown + 1] == u"48",
+              "the demonstration shows 48 twice");
+        check(model().Form4.Caption == u"48", "the demonstration sets the caption");
+    }
+
+    void chooseNotation(int chosen) {
+        for (std::size_t i = 0; i < model().Option1.size(); ++i) {
+            model().Option1[i].Value = static_cast<int>(i) == chosen;
+        }
+    }
+
+    // Typing or pasting into a box: colour boxes replace or extend their
+    // text, then a key arrives; the prefix boxes take effect at the next pass.
+    void type(FuzzInput& in) {
+        const int box = in.below(4);
+        const bool replacing = in.below(2) == 0;
+        const std::u16string text = in.text(static_cast<std::size_t>(in.below(24)));
+        if (box >= 2) {
+            std::u16string& prefix = box == 2 ? model().Text2.Text : model().Text3.Text;
+            prefix = replacing ? text : prefix + text;
+            return;
+        }
+        std::u16string& typed = model().Text1[static_cast<std::size_t>(box)].Text;
+        typed = replacing ? text : typed + text;
+
+        Integer key = in.below(4) == 0 ? static_cast<Integer>(in.byte()) : Integer{13};
+        const Integer sent = key;
+        const Label previews[] = {model().Label2[0], model().Label2[1]};
+        const std::u16string code = model().T_CODE.Text;
+        const Colour colours[] = {model().Color1, model().Color2};
+        form().text1KeyPress(box, key);
+        check(key == sent, "the key code reaches the box unchanged");
+        if (sent == 13 && !model().Text1[0].Text.empty() && !model().Text1[1].Text.empty()) {
+            generated(previews);
+        } else {
+            check(model().T_CODE.Text == code && model().Color1 == colours[0] &&
+                      model().Color2 == colours[1] && model().Label2[0] == previews[0] &&
+                      model().Label2[1] == previews[1],
+                  "another key, or Enter with an empty box, changes nothing");
+        }
+    }
+
+    void windowPress() {
+        const std::size_t shown = window_.fakes.messageBox.shown.size();
+        form().formMouseDown();
+        const Colour face = window_.fakes.systemColours.colour(colour::kButtonFace.systemIndex());
+        check(model().Form4.BackColor.get() == face, "a window press sets the button face");
+        const auto& messages = window_.fakes.messageBox.shown;
+        check(messages.size() == shown + 1 && messages.back() == colour::decimalForm(face.value()),
+              "a window press reports the button face");
+        shades(face, u"HCol", u"FCol");
+    }
+
+    void focus(FuzzInput& in) {
+        const auto box = static_cast<FocusBox>(in.below(6));
+        const window::TextBox* boxes[] = {&model().Text1[0], &model().Text1[1], &model().T_CODE,
+                                          &model().Text4,    &model().Text5,    &model().Text6};
+        const window::TextBox& focused = *boxes[static_cast<std::size_t>(box)];
+        const auto& clipboard = window_.fakes.clipboard;
+        const std::optional<std::u16string> held = clipboard.text;
+        form().gotFocus(box);
+        check(focused.SelStart == 0 &&
+                  focused.SelLength == static_cast<window::Long>(focused.Text.size()),
+              "a focused box has its whole text selected");
+        const bool copies = box != FocusBox::Text1_0 && box != FocusBox::Text1_1;
+        if (copies && !focused.Text.empty()) {
+            check(clipboard.text == focused.Text, "an output box puts its text on the clipboard");
+        } else if (!copies) {
+            check(clipboard.text == held, "an input box leaves the clipboard alone");
+        }
+    }
+
+    void shades(Colour colour, const std::u16string& first, const std::u16string& second) {
+        shadesReference_ = std::make_unique<Window>();
+        referenceShades(*shadesReference_, {colour, first, second, model().ShadeDepth});
+        themeReference_.reset();
+        previewsRepainted_ = false;
+    }
+
+    void themed(const ThemePass& pass) {
+        themeReference_ = std::make_unique<Window>();
+        colour::attempt([&] {
+            palette::EmitTheme(themeReference_->model, pass.theme, pass.colour1, pass.colour2);
+        });
+    }
+
+    void checkWindow() {
+        WindowModel& m = model();
+        checkColours(m);
+        for (const auto& slider : m.scColor) {
+            check(isSlider(slider.Value.get()), "a colour slider lies in 0..255");
+        }
+        check(isSlider(m.H1.Value.get()) && m.ShadeDepth == m.H1.Value.get(),
+              "the depth slider lies in 0..255 and the depth follows it");
+        check(m.PickCount == 0 || m.PickCount == 1, "PickCount rests at 0 or 1");
+        check(m.ThemeCounter >= 0 && m.ThemeCounter <= 9, "ThemeCounter lies in 0..9");
+
+        if (!shadesReference_ && !themeReference_) {
+            check(m.T_CODE.Text == u"颜色处理结果", "the code box keeps its text until a pass");
+        }
+        if (shadesReference_) {
+            checkShades(shadesReference_->model);
+        }
+        if (themeReference_) {
+            checkTheme(themeReference_->model);
+        }
+    }
+
+    static void checkColours(const WindowModel& m) {
+        const auto valid = [](const Label& label) {
+            return label.BackColor.get().isValid() && label.ForeColor.get().isValid();
+        };
+        for (const auto* cells : {&m.Label1, &m.Label3}) {
+            for (const Label& cell : *cells) {
+                check(valid(cell), "every cell holds valid colours");
+            }
+        }
+        for (const Label& label : m.Label2) {
+            check(valid(label), "every swatch and preview holds valid colours");
+        }
+        for (const Label& label : m.lbRGB) {
+            check(valid(label), "every channel chip holds valid colours");
+        }
+        check(valid(m.Label4) && valid(m.Label5) && m.Form4.BackColor.get().isValid(),
+              "the inspector, the depth readout and the window hold valid colours");
+    }
+
+    // A fresh window after the same pass, its sliders already at the colour,
+    // so that it runs no nested pass.
+    static void referenceShades(Window& fresh, const ShadePass& pass) {
+        WindowModel& m = fresh.model;
+        const colour::Rgb channels = colour::LongToRgb(pass.colour);
+        m.scColor[0].Value.setByUser(channels.red);
+        m.scColor[1].Value.setByUser(channels.green);
+        m.scColor[2].Value.setByUser(channels.blue);
+        m.ShadeDepth = pass.depth;
+        palette::BuildPalette(m, fresh.fakes.systemColours, pass.colour, pass.firstPrefix,
+                              pass.secondPrefix);
+    }
+
+    void checkShades(const WindowModel& want) {
+        const WindowModel& m = model();
+
+        const colour::Rgb channels = colour::LongToRgb(m.Label2[0].BackColor.get());
+        if (!previewsRepainted_) {
+            check(m.scColor[0].Value.get() == channels.red &&
+                      m.scColor[1].Value.get() == channels.green &&
+                      m.scColor[2].Value.get() == channels.blue,
+                  "after a shade pass the sliders stand at the channels of Label2(0)");
+        }
+        check(m.scColor == want.scColor, "the sliders stand where the pass put them");
+        check(m.lbRGB == want.lbRGB, "the readout shows the pass's colour");
+        for (std::size_t k = 0; k < m.Label2.size(); ++k) {
+            const Label& shown = m.Label2[k];
+            const Label& wanted = want.Label2[k];
+            check(shown.Caption == wanted.Caption && shown.ForeColor == wanted.ForeColor &&
+                      (shown.BackColor == wanted.BackColor || (k < 2 && previewsRepainted_)),
+                  "the swatches and previews show the pass's colours");
+        }
+        check(m.Label3 == want.Label3, "the contrast cells show the pass's ramp");
+        const std::size_t firstUntouched = themeReference_ ? window::kThemeEntries : 0;
+        for (std::size_t i = firstUntouched; i < m.Label1.size(); ++i) {
+            check(m.Label1[i] == want.Label1[i], "the ramp cells show the pass's ramp");
+        }
+        if (!themeReference_) {
+            check(m.T_CODE.Text == want.T_CODE.Text, "the code box holds the pass's ten lines");
+        }
+    }
+
+    // A theme pass writes T_CODE and Label1(0..16) from its entries alone. A
+    // pass that stops at a refused entry leaves the lines before it, and the
+    // cells before it painted.
+    void checkTheme(const WindowModel& want) {
+        const WindowModel& m = model();
+        check(m.ThemeColors == want.ThemeColors, "the theme entries are the pass's");
+        check(m.T_CODE.Text == want.T_CODE.Text, "the code box holds the theme's lines");
+        for (std::size_t i = 0; i < window::kThemeEntries; ++i) {
+            if (!m.ThemeColors[i].isValid()) {
+                check(m.Label1[i].Caption.empty(), "a refused entry leaves its cell uncaptioned");
+                break;
+            }
+            // The tool tips are the shade pass's, which a theme leaves alone.
+            const Label& shown = m.Label1[i];
+            const Label& wanted = want.Label1[i];
+            check(shown.BackColor == wanted.BackColor && shown.ForeColor == wanted.ForeColor &&
+                      shown.Caption == wanted.Caption,
+                  "a theme cell shows its entry");
+        }
+    }
+
+    Window window_;
+    // Fresh windows after the last shade pass and after the last theme pass
+    // that followed it.
+    std::unique_ptr<Window> shadesReference_;
+    std::unique_ptr<Window> themeReference_;
+    bool previewsRepainted_ = false;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzInput in(data, size);
+    Session session;
+    session.run(in);
+    return 0;
+}
