@@ -6,15 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "${JOBS:-8}" --target bench_model bench_view bench_startup bench_notation
+source scripts/common.sh
+build_targets bench_model bench_view bench_startup bench_notation
 
 # The window benchmarks run on Qt's offscreen platform with a private runtime folder.
-export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-chmod 700 "$XDG_RUNTIME_DIR"
+use_qt_platform
 
 programs=("$@")
 [[ ${#programs[@]} -eq 0 ]] && programs=(bench_model bench_view bench_startup)

@@ -5,14 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target window_screenshot
+source scripts/common.sh
+build_targets window_screenshot
 
-export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-chmod 700 "$XDG_RUNTIME_DIR"
+use_qt_platform
 mkdir -p docs
 "$build/tools/window_screenshot" docs/window.png
 QT_SCALE_FACTOR=2 "$build/tools/window_screenshot" docs/window@2x.png

@@ -13,9 +13,8 @@ jobs=${JOBS:-$(nproc)}
 fuzz_seconds=${SHADES_FUZZ_SECONDS:-60}
 
 # The window tests run on Qt's offscreen platform with a private runtime folder.
-export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-chmod 700 "$XDG_RUNTIME_DIR"
+source scripts/common.sh
+use_qt_platform
 
 # A sanitizer report ends the test program with a failure and a stack.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}
@@ -40,7 +39,6 @@ if [[ "$fuzz_seconds" != 0 ]]; then
 fi
 
 echo "== Ordinary build"
-build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHADES_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure

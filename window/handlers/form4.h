@@ -24,9 +24,6 @@ class Form4 {
     Form4(const Form4&) = delete;
     Form4& operator=(const Form4&) = delete;
 
-    WindowModel& model() { return model_; }
-    const WindowModel& model() const { return model_; }
-
     // Colour sliders: Change and Scroll both regenerate the palette from the
     // three slider positions with the prefixes of Text2 and Text3.
     void scColorChange(int index);
