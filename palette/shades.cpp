@@ -18,9 +18,10 @@ struct SwatchShift {
     Long offset;
 };
 
-// Swatches 3..6 and 13..20 shift swatch 2, swatches 7..12 shift swatch 6.
-// Swatch 20's offset is the depth, applied at the time of the pass.
-constexpr std::array<SwatchShift, 18> kSwatchShifts = {{
+// Swatches 3..6 and 13..19 shift swatch 2, swatches 7..12 shift swatch 6.
+// Swatch 20 shifts swatch 2 by the depth, read at the time of the pass.
+constexpr int kDepthSwatch = 20;
+constexpr std::array<SwatchShift, kDepthSwatch - 3> kSwatchShifts = {{
     {2, -24},
     {2, -84},
     {2, -72},
@@ -39,7 +40,6 @@ constexpr std::array<SwatchShift, 18> kSwatchShifts = {{
     {2, +16},  // 13..18
     {2, +10},  // 19
 }};
-constexpr int kDepthSwatch = 20;
 
 constexpr std::u16string_view kCaptionBreak = u"\n\r";  // codes 10 then 13
 
