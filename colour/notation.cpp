@@ -64,12 +64,15 @@ class Cursor {
 };
 
 // Digits of base 8 or 16 after their "&H" or "&O". A run too long for a
-// double ends up infinite, which every integer conversion refuses.
+// double is an Overflow: the reading fails.
 double readRadixDigits(Cursor& cursor, int base) {
     double value = 0.0;
     while (const std::optional<int> digit = digitValue(cursor.peek(), base)) {
         value = value * base + *digit;
         cursor.advance();
+    }
+    if (std::isinf(value)) {
+        fail(FailureKind::Overflow);
     }
     return value;
 }
@@ -144,11 +147,11 @@ double readDecimal(Cursor& cursor) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range) {
-        const bool huge = leadingPlace - 1 + exponent > 0;
-        value = huge ? std::numeric_limits<double>::infinity() : 0.0;
-        if (number.front() == '-') {
-            value = -value;
+        // Too large for a double fails the reading; too small reads as 0.
+        if (leadingPlace - 1 + exponent > 0) {
+            fail(FailureKind::Overflow);
         }
+        value = number.front() == '-' ? -0.0 : 0.0;
     }
     return value;
 }
@@ -280,7 +283,11 @@ std::optional<Colour> readPieces(std::u16string_view text) {
 // The readers of the notation table, each failing where the colour it would
 // store must keep its previous value.
 Colour readLong(std::u16string_view text) {
-    return Colour(roundToLong(readNumber(text)));
+    // A reading that fails leaves nothing read, which stores as 0; only a
+    // reading beyond 32 bits fails the store and keeps the previous colour.
+    double value = 0.0;
+    attempt([&] { value = readNumber(text); });
+    return Colour(roundToLong(value));
 }
 Colour readHtml(std::u16string_view text) {
     std::u16string copy(text);  // the box keeps what the user typed

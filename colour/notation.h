@@ -25,7 +25,7 @@ inline constexpr Colour kUnreadable{-1};
 // separator) and an optional exponent "E" or "e" with optional sign are read.
 // Reading stops at the first character that cannot continue the number; a
 // text with no number at its start reads 0. A value too large for a double
-// reads as an infinity, which every conversion to an integer refuses.
+// is an Overflow failure: the reading fails.
 double readNumber(std::u16string_view text);
 
 // A run of hexadecimal digits (either case) as a 32-bit integer. A character
@@ -53,7 +53,8 @@ Colour HexToLong(std::u16string& sHexColor);
 // a fourth or later piece weighs on (16777216, ...). The window's own call
 // form "RGB(r,g,b)" reads back to its colour: a leading "RGB(" in any case,
 // blanks around it allowed, and the closing ")" are taken off first. An empty
-// text gives 0; a sum beyond 32 bits gives kUnreadable.
+// text gives 0; a piece too large to read or a sum beyond 32 bits gives
+// kUnreadable.
 Colour RgbToLong(std::u16string_view sRgbColor);
 
 // The digit-wise sum shown by the window's hex conversion demonstration: each

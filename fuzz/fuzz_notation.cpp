@@ -210,17 +210,18 @@ void checkRgbToLong(std::u16string_view text) {
 }
 
 // Blanks, tabs and line feeds are ignored wherever they stand; digits alone
-// read as their value.
+// read as their value; a reading either fails or gives a finite number.
 void checkReadNumber(std::u16string_view text) {
-    const double value = colour::readNumber(text);
-    check(!std::isnan(value), "the numeric reading is a number");
+    const auto value = outcome([&] { return colour::readNumber(text); });
+    check(!value || std::isfinite(*value), "the numeric reading is a finite number");
     std::u16string solid;
     for (const char16_t c : text) {
         if (!isBlank(c)) {
             solid += c;
         }
     }
-    check(colour::readNumber(solid) == value, "blanks play no part in the numeric reading");
+    check(outcome([&] { return colour::readNumber(solid); }) == value,
+          "blanks play no part in the numeric reading");
 
     if (solid.empty() || solid.size() > 15) {
         return;
@@ -264,10 +265,13 @@ void checkRoundTrips(Colour colour) {
     }
 }
 
-// "LONG" stores the nearest 32-bit integer of the numeric reading.
+// "LONG" stores the nearest 32-bit integer of the numeric reading, and 0 when
+// nothing could be read.
 void checkLong(std::u16string_view text) {
     const auto read = outcome([&] { return colour::kNotations[colour::kLongNotation].read(text); });
-    check(!read || std::abs(colour::readNumber(text) - read->value()) <= 0.5,
+    const auto number = outcome([&] { return colour::readNumber(text); });
+    check(number || read == Colour(0), "LONG stores 0 when the reading fails");
+    check(!number || !read || std::abs(*number - read->value()) <= 0.5,
           "LONG reads the nearest 32-bit integer");
 }
 

@@ -27,7 +27,6 @@ Outcome outcomeOf(Read read) {
     }
 }
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr std::size_t k64KiB = 65536;
 
 TEST(ReadNumber, ReadsTheLeadingNumberIgnoringBlanks) {
@@ -75,16 +74,28 @@ TEST(ReadNumber, ReadsTheLeadingNumberIgnoringBlanks) {
         {u"&o78", 7},
         {u"&", 0},
         {u"&Z1", 0},
-        {u"1e400", kInfinity},
-        {u"-1e400", -kInfinity},
         {u"1e-400", 0},
-        {u"1" + zeros400 + u"e-10", kInfinity},
         {u"0." + zeros400 + u"1", 0},
         {u"0." + zeros400 + u"1e401", 1},
-        {u"1e99999999999999999999999", kInfinity},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(readNumber(c.text), c.expected) << testing::PrintToString(c.text);
+    }
+}
+
+TEST(ReadNumber, ANumberBeyondADoubleFailsTheReading) {
+    const std::u16string beyond[] = {
+        u"1e400",
+        u"-1e400",
+        u"1" + std::u16string(400, u'0') + u"e-10",
+        u"1e99999999999999999999999",
+        u"&H" + std::u16string(300, u'F'),
+        u"&O" + std::u16string(400, u'7'),
+    };
+    for (const std::u16string& text : beyond) {
+        EXPECT_EQ(outcomeOf([&] { return static_cast<std::int64_t>(readNumber(text)); }),
+                  kOverflows)
+            << testing::PrintToString(text);
     }
 }
 
@@ -269,6 +280,7 @@ TEST(Notations, EachReaderFailsItsOwnWay) {
         {kLongNotation, u"&HFF", 255},
         {kLongNotation, u"99999999999", kOverflows},
         {kLongNotation, u"&HFFFFFFFF", kOverflows},
+        {kLongNotation, u"1e400", 0},  // nothing could be read: that stores 0
         {kHtmlNotation, u"#00000080", kOverflows},
         {kRgbNotation, u"0,0,0,0,1", -1},
         {kVbNotation, u"FF8000", -1},
@@ -289,10 +301,10 @@ TEST(Notations, LongTextsGiveTheirOutcome) {
         Outcome expected;
     };
     const Case cases[] = {
-        {"digits", kLongNotation, std::u16string(k64KiB, u'9'), kOverflows},
+        {"digits", kLongNotation, std::u16string(k64KiB, u'9'), 0},  // beyond a double
         {"blanks then a number", kLongNotation, std::u16string(k64KiB, u' ') + u"42", 42},
         {"zeros then a number", kLongNotation, std::u16string(k64KiB, u'0') + u"42", 42},
-        {"hex digits", kLongNotation, u"&H" + std::u16string(k64KiB, u'F'), kOverflows},
+        {"hex digits", kLongNotation, u"&H" + std::u16string(k64KiB, u'F'), 0},
         {"html digits", kHtmlNotation, std::u16string(k64KiB, u'F'), kOverflows},
         {"html stray characters", kHtmlNotation, std::u16string(k64KiB, u'x'), kOverflows},
         {"commas", kRgbNotation, std::u16string(k64KiB, u','), -1},

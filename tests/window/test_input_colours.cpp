@@ -59,6 +59,7 @@ TEST_F(ReadInputColorsTest, TypedTextsPerNotation) {
         {kLongNotation, u"&HFF", 255},
         {kLongNotation, u"16777215", 16777215},
         {kLongNotation, u"99999999999", kUnchanged},  // beyond 32 bits
+        {kLongNotation, u"1e400", 0},                 // beyond a double: nothing read
         {kLongNotation, u"99999999", kUnchanged},     // above white
         {kLongNotation, u"16777216", kUnchanged},
         {kHtmlNotation, u"#FF8000", 33023},
