@@ -79,6 +79,7 @@ class AreaBox : public QPlainTextEdit {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     void takeUserText();

@@ -652,12 +652,19 @@ TEST_F(Form4WindowTest, APressOnTheFreeAreaResetsTheWindowOncePerPress) {
     EXPECT_EQ(model.Label2[0].BackColor.get(), face) << "the shades were rebuilt from it";
     EXPECT_TRUE(model.T_CODE.Text.starts_with(u"HCol1=RGB("));
 
-    // Presses on controls without a press handler stay with the control.
-    for (QWidget* widget : {control("Label4"), control("Label5"), control("lbRGB(2)"),
-                            control("scColor(2)"), control("Option1(3)"), control("Command4")}) {
-        SCOPED_TRACE(widget->objectName().toStdString());
-        QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, inWindow(widget, {1, 1}));
-        EXPECT_EQ(user.seen.size(), 1u);
+    // Presses on controls without a press handler stay with the control,
+    // whichever the button; the text boxes ignore all but the left one.
+    for (QWidget* widget :
+         {control("Label4"), control("Label5"), control("lbRGB(2)"), control("scColor(2)"),
+          control("Option1(3)"), control("Command4"), control("T_CODE"), control("Text4")}) {
+        for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            for (const QPoint at : {QPoint(1, 1), widget->rect().center()}) {
+                SCOPED_TRACE(widget->objectName().toStdString());
+                QTest::mouseClick(form.windowHandle(), button, {}, inWindow(widget, at));
+                EXPECT_EQ(user.seen.size(), 1u)
+                    << "button " << button << " at " << at.x() << "," << at.y();
+            }
+        }
     }
 }
 
