@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "colour/colour.h"
 #include "colour/text_forms.h"
 #include "palette/emitter.h"
 #include "tests/support/fake_platform.h"
@@ -58,6 +59,10 @@ TEST_F(PickingTest, PicksAlternateBetweenColourOneAndColourTwo) {
     EXPECT_EQ(model.Color1, Colour::fromRgb(10, 20, 30));
     EXPECT_EQ(model.Text1[0].Text, u"RGB(10,20,30)");
     EXPECT_EQ(model.Label2[0].BackColor.get(), contrast);
+    const colour::Rgb picked = colour::LongToRgb(contrast);
+    EXPECT_EQ(model.Label2[1].BackColor.get(),
+              colour::InvertColor(picked.red, picked.green, picked.blue))
+        << "the contrast preview follows the picked colour";
 
     const Colour third = model.Label3[40].BackColor.get();
     form.cellDblClick(CellArray::Label3, 40);

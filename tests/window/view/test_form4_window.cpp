@@ -653,10 +653,12 @@ TEST_F(Form4WindowTest, APressOnTheFreeAreaResetsTheWindowOncePerPress) {
     EXPECT_TRUE(model.T_CODE.Text.starts_with(u"HCol1=RGB("));
 
     // Presses on controls without a press handler stay with the control,
-    // whichever the button; the text boxes ignore all but the left one.
+    // whichever the button, the single-line and the multi-line boxes alike.
     for (QWidget* widget :
          {control("Label4"), control("Label5"), control("lbRGB(2)"), control("scColor(2)"),
-          control("Option1(3)"), control("Command4"), control("T_CODE"), control("Text4")}) {
+          control("Option1(3)"), control("Command4"), control("T_CODE"), control("Text4"),
+          control("Text1(0)"), control("Text1(1)"), control("Text2"), control("Text3"),
+          control("Text5"), control("Text6")}) {
         for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
             for (const QPoint at : {QPoint(1, 1), widget->rect().center()}) {
                 SCOPED_TRACE(widget->objectName().toStdString());
