@@ -51,11 +51,10 @@ Colour qz改变颜色(Colour Color, Long Value) {
 }
 
 Colour LightenColor(Colour uColour, Long OffSet) {
-    const std::int32_t c = uColour.value();
-    const Channel red = reflected(std::int64_t{c % 256} + OffSet);
-    const Channel green =
-        reflected(std::int64_t{(c & static_cast<std::int32_t>(0xFFFFFF00u)) / 256 % 256} + OffSet);
-    const Channel blue = reflected(std::int64_t{(c & 0xFF0000) / 65536} + OffSet);
+    const ChannelBytes bytes = channelBytes(uColour);
+    const Channel red = reflected(std::int64_t{bytes.red} + OffSet);
+    const Channel green = reflected(std::int64_t{bytes.green} + OffSet);
+    const Channel blue = reflected(std::int64_t{bytes.blue} + OffSet);
     return Colour::fromRgb(red, green, blue);
 }
 

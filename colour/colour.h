@@ -17,6 +17,11 @@ struct Rgb {
     friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// A value limited to a channel's 0..255.
+constexpr int limitToByte(std::int64_t value) {
+    return static_cast<int>(value < 0 ? 0 : (value > 255 ? 255 : value));
+}
+
 // A colour as the window stores it: a signed 32-bit value laid out 0x00BBGGRR.
 // A plain colour lies in 0..0xFFFFFF. A negative value names a system colour:
 // bit 31 set and the system colour index in the low bits.
@@ -34,7 +39,7 @@ class Colour {
     // counts as 255; callers pass channels of 0 or more, and a negative one
     // counts as 0.
     static constexpr Colour fromRgb(int red, int green, int blue) {
-        return Colour(limit(red) + 256 * limit(green) + 65536 * limit(blue));
+        return Colour(limitToByte(red) + 256 * limitToByte(green) + 65536 * limitToByte(blue));
     }
     static constexpr Colour system(int index) {
         return Colour(static_cast<std::int32_t>(0x80000000u | static_cast<std::uint32_t>(index)));
@@ -53,10 +58,6 @@ class Colour {
     friend constexpr auto operator<=>(const Colour&, const Colour&) = default;
 
   private:
-    static constexpr int limit(int channel) {
-        return channel < 0 ? 0 : (channel > 255 ? 255 : channel);
-    }
-
     std::int32_t raw_ = 0;
 };
 
@@ -75,18 +76,28 @@ class SystemColours {
     virtual Colour colour(int index) const = 0;
 };
 
-// Splits a colour into its channels, each limited to 0..255. For a colour of
-// 0 or more these are bytes 0, 1 and 2 (byte 3 is ignored); for a negative
-// colour red and green come out 0 and blue is bits 16..23.
-constexpr Rgb LongToRgb(Colour colour) {
+// The channels of a colour before any limiting: for a colour of 0 or more
+// bytes 0, 1 and 2 (byte 3 is ignored); for a negative colour red and green
+// carry its sign (-255..0) and blue is bits 16..23.
+struct ChannelBytes {
+    std::int32_t red;
+    std::int32_t green;
+    std::int32_t blue;
+};
+constexpr ChannelBytes channelBytes(Colour colour) {
     const std::int32_t c = colour.value();
-    const auto limit = [](std::int32_t v) {
-        return static_cast<Channel>(v < 0 ? 0 : (v > 255 ? 255 : v));
-    };
-    const std::int32_t red = c % 256;
-    const std::int32_t green = (c & static_cast<std::int32_t>(0xFFFFFF00u)) / 256 % 256;
-    const std::int32_t blue = (c & 0xFF0000) / 65536;
-    return {limit(red), limit(green), limit(blue)};
+    return {c % 256, (c & static_cast<std::int32_t>(0xFFFFFF00u)) / 256 % 256,
+            (c & 0xFF0000) / 65536};
+}
+
+// Splits a colour into its channels, each limited to 0..255: for a colour of
+// 0 or more bytes 0, 1 and 2; for a negative colour red and green come out 0
+// and blue is bits 16..23.
+constexpr Rgb LongToRgb(Colour colour) {
+    const ChannelBytes bytes = channelBytes(colour);
+    return {static_cast<Channel>(limitToByte(bytes.red)),
+            static_cast<Channel>(limitToByte(bytes.green)),
+            static_cast<Channel>(limitToByte(bytes.blue))};
 }
 
 // The contrast colour RGB(|255 - r|, |255 - g|, |255 - b|), each difference a
