@@ -71,13 +71,8 @@ void appendCodeLine(std::u16string& code, const std::u16string& prefix, int numb
                     std::u16string_view ending) {
     code += prefix;
     colour::appendDecimal(code, number);
-    code += u"=RGB(";
-    colour::appendDecimal(code, channels.red);
-    code += u',';
-    colour::appendDecimal(code, channels.green);
-    code += u',';
-    colour::appendDecimal(code, channels.blue);
-    code += u')';
+    code += u'=';
+    colour::appendCallForm(code, channels);
     code += ending;
 }
 

@@ -71,10 +71,10 @@ void Form4::text1KeyPress(int /*index*/, Integer& keyCode) {
 // hold.
 void Form4::formMouseDown() {
     const colour::SystemColours& system = platform_.systemColours;
-    model_.Form4.BackColor.set(colour::Get颜色的值(colour::kButtonFace, system));
-    platform_.messageBox.show(
-        colour::decimalForm(colour::Get颜色的值(colour::kButtonFace, system).value()));
-    palette::BuildPalette(model_, system, model_.Form4.BackColor.get(), u"HCol", u"FCol");
+    const Colour buttonFace = colour::Get颜色的值(colour::kButtonFace, system);
+    model_.Form4.BackColor.set(buttonFace);
+    platform_.messageBox.show(colour::decimalForm(buttonFace.value()));
+    palette::BuildPalette(model_, system, buttonFace, u"HCol", u"FCol");
 }
 
 }  // namespace window
