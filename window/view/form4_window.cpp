@@ -172,9 +172,9 @@ QString memberName(const char* array, std::size_t index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
 }
 
-// A button that answers a press anywhere on it and with any mouse button:
-// Qt leaves the edges of a button, and every press but the left one, to the
-// window behind, where a press has a handler of its own.
+// A button that answers a press anywhere on it: Qt counts only part of a
+// button as the button (a push button's bevel, an option button's indicator
+// and caption).
 template <typename Button>
 class WholeButton : public Button {
   public:
@@ -183,10 +183,6 @@ class WholeButton : public Button {
   protected:
     bool hitButton(const QPoint& position) const override {
         return this->rect().contains(position);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        Button::mousePressEvent(event);
-        event->accept();
     }
 };
 
@@ -531,8 +527,13 @@ void Form4Window::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void Form4Window::mousePressEvent(QMouseEvent* event) {
-    // Only presses that no control took arrive here: the free area.
     event->accept();
+    // Qt hands on to the window every press that a control leaves alone (most
+    // controls use the left button only); those are presses on the control,
+    // not on the window. Only the free area is the window's own.
+    if (childAt(event->position().toPoint()) != nullptr) {
+        return;
+    }
     dispatch([&] { form_.formMouseDown(); });
 }
 

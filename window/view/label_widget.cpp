@@ -192,8 +192,6 @@ void LabelWidget::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {
-    // Accepted even where nobody listens: a press on a label never counts as
-    // a press on the window behind it.
     event->accept();
     emit mouseDown();
 }

@@ -1,7 +1,6 @@
 #include "window/view/scroll_bar.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 
 namespace window {
@@ -31,13 +30,6 @@ ScrollBarWidget::ScrollBarWidget(int pageStep, QWidget* parent)
             emit changed(value());
         }
     });
-}
-
-void ScrollBarWidget::mousePressEvent(QMouseEvent* event) {
-    QScrollBar::mousePressEvent(event);
-    // Qt passes presses it does not use (the right button) on to the window
-    // behind, where a press has a handler of its own.
-    event->accept();
 }
 
 void ScrollBarWidget::keyPressEvent(QKeyEvent* event) {

@@ -25,7 +25,6 @@ class ScrollBarWidget : public QScrollBar {
     void changed(int value);
 
   protected:
-    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:

@@ -2,7 +2,6 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -194,13 +193,6 @@ void AreaBox::takeUserSelection() {
 void AreaBox::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
     raiseGotFocus(this, event->reason());
-}
-
-void AreaBox::mousePressEvent(QMouseEvent* event) {
-    // The text control takes only the left button and lets the others travel
-    // on to the window, whose own press handler they must not reach.
-    QPlainTextEdit::mousePressEvent(event);
-    event->accept();
 }
 
 }  // namespace window

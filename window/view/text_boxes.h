@@ -79,7 +79,6 @@ class AreaBox : public QPlainTextEdit {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     void takeUserText();
