@@ -35,6 +35,7 @@ namespace {
 using colour::Colour;
 using window::Label;
 using window::LabelWidget;
+using window::memberName;
 
 // The other two channels stay put while the red slider is dragged.
 constexpr int kGreen = 120;
@@ -52,10 +53,6 @@ Widget* control(QWidget& window, const QString& name) {
         qFatal("no control %s", qPrintable(name));
     }
     return widget;
-}
-
-QString memberName(const char* array, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
 }
 
 // The labels of the window in the order above.

@@ -39,6 +39,7 @@ namespace {
 
 using window::Form4Window;
 using window::LabelWidget;
+using window::memberName;
 using window::WindowModel;
 
 constexpr long kAllowedGrowth = 1024 * 1024;  // bytes, after the first tenth of the actions
@@ -73,22 +74,18 @@ class MessageBoxAnswerer : public QObject {
     }
 };
 
-QString member(const char* array, std::size_t index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
-}
-
 class Soak {
   public:
     Soak(Form4Window& form, unsigned seed) : form_(form), random_(seed) {
         for (std::size_t i = 0; i < window::kRampCells; ++i) {
-            cells_.push_back(label(member("Label1", i)));
-            cells_.push_back(label(member("Label3", i)));
+            cells_.push_back(label(memberName("Label1", i)));
+            cells_.push_back(label(memberName("Label3", i)));
         }
         for (std::size_t i = 0; i < window::kSwatchCells; ++i) {
-            cells_.push_back(label(member("Label2", i)));
+            cells_.push_back(label(memberName("Label2", i)));
         }
         for (std::size_t i = 0; i < 3; ++i) {
-            bars_.push_back(widget<QScrollBar>(member("scColor", i)));
+            bars_.push_back(widget<QScrollBar>(memberName("scColor", i)));
         }
         bars_.push_back(widget<QScrollBar>(QStringLiteral("H1")));
         for (const char* name : {"Text1(0)", "Text1(1)", "Text2", "Text3", "Text5", "Text6"}) {
@@ -98,7 +95,7 @@ class Soak {
             areas_.push_back(widget<QPlainTextEdit>(QLatin1String(name)));
         }
         for (std::size_t i = 0; i < 4; ++i) {
-            buttons_.push_back(widget<QAbstractButton>(member("Option1", i)));
+            buttons_.push_back(widget<QAbstractButton>(memberName("Option1", i)));
             buttons_.push_back(widget<QAbstractButton>(QStringLiteral("Command%1").arg(i + 1)));
         }
     }
@@ -151,20 +148,20 @@ class Soak {
             expect(mostlyShows(shown, model.BackColor.get()), name + QStringLiteral(" colour"));
         };
         for (std::size_t i = 0; i < window::kRampCells; ++i) {
-            expectLabel(member("Label1", i), m.Label1[i]);
-            expectLabel(member("Label3", i), m.Label3[i]);
+            expectLabel(memberName("Label1", i), m.Label1[i]);
+            expectLabel(memberName("Label3", i), m.Label3[i]);
         }
         for (std::size_t i = 0; i < window::kSwatchCells; ++i) {
-            expectLabel(member("Label2", i), m.Label2[i]);
+            expectLabel(memberName("Label2", i), m.Label2[i]);
         }
         for (std::size_t i = 0; i < m.lbRGB.size(); ++i) {
-            expectLabel(member("lbRGB", i), m.lbRGB[i]);
+            expectLabel(memberName("lbRGB", i), m.lbRGB[i]);
         }
         expectLabel(QStringLiteral("Label4"), m.Label4);
         expect(label(QStringLiteral("Label5"))->shown() == m.Label5, QStringLiteral("Label5"));
 
         for (std::size_t i = 0; i < 3; ++i) {
-            expect(bars_[i]->value() == m.scColor[i].Value.get(), member("scColor", i));
+            expect(bars_[i]->value() == m.scColor[i].Value.get(), memberName("scColor", i));
         }
         expect(bars_[3]->value() == m.H1.Value.get(), QStringLiteral("H1"));
         const window::TextBox* lineModels[] = {&m.Text1[0], &m.Text1[1], &m.Text2,
@@ -179,7 +176,7 @@ class Soak {
                    areas_[i]->objectName());
         }
         for (std::size_t i = 0; i < m.Option1.size(); ++i) {
-            expect(buttons_[2 * i]->isChecked() == m.Option1[i].Value, member("Option1", i));
+            expect(buttons_[2 * i]->isChecked() == m.Option1[i].Value, memberName("Option1", i));
         }
         expect(form_.windowTitle() == QString::fromStdU16String(m.Form4.Caption),
                QStringLiteral("Caption"));

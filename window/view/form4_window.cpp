@@ -168,10 +168,6 @@ QFont designedFont(const QString& family, qreal points, bool bold) {
     return font;
 }
 
-QString memberName(const char* array, std::size_t index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
-}
-
 // A button that answers a press anywhere on it: Qt counts only part of a
 // button as the button (a push button's bevel, an option button's indicator
 // and caption).
@@ -253,6 +249,10 @@ void applyAll(const std::array<Widget*, N>& widgets, const std::array<Model, N>&
 }
 
 }  // namespace
+
+QString memberName(const char* array, std::size_t index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
 
 Form4Window::Form4Window(QWidget* parent)
     : QWidget(parent),

@@ -88,4 +88,7 @@ class Form4Window : public QWidget {
     colour::Colour shownBackColor_;
 };
 
+// The object name of member `index` of a control array: "Label1(14)".
+QString memberName(const char* array, std::size_t index);
+
 }  // namespace window
