@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "app_id.h"
-#include "window/view/form4_window.h"
+#include "view/form4_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -9,11 +9,11 @@
 
 #include "bench/side_by_side.h"
 #include "colour/notation.h"
+#include "handlers/form4_handlers.h"
+#include "handlers/input_colours.h"
 #include "palette/emitter.h"
 #include "palette/shades.h"
 #include "tests/support/fake_platform.h"
-#include "window/handlers/form4.h"
-#include "window/handlers/input_colours.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using colour::Colour;
 struct Window {
     testing_support::FakePlatform fakes;
     window::WindowModel model;
-    window::Form4 form{model, fakes.platform()};
+    window::Form4Handlers form{model, fakes.platform()};
 
     void build(Colour colour) {
         palette::BuildPalette(model, fakes.systemColours, colour, model.Text2.Text,

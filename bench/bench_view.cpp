@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "bench/side_by_side.h"
+#include "handlers/form4_handlers.h"
 #include "palette/shades.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/scroll_bar_part.h"
-#include "window/handlers/form4.h"
-#include "window/view/display_text.h"
-#include "window/view/form4_window.h"
-#include "window/view/label_widget.h"
+#include "view/display_text.h"
+#include "view/form4_window.h"
+#include "view/label_widget.h"
 
 namespace {
 
@@ -292,7 +292,7 @@ class FloorWindow : public QWidget {
 struct ModelOnly {
     testing_support::FakePlatform fakes;
     window::WindowModel model;
-    window::Form4 form{model, fakes.platform()};
+    window::Form4Handlers form{model, fakes.platform()};
 
     ModelOnly() {
         model.scColor[1].Value.set(kGreen);

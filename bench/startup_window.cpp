@@ -30,8 +30,8 @@
 #include <string>
 
 #include "tests/support/fake_platform.h"
-#include "window/view/form4_window.h"
-#include "window/view/label_widget.h"
+#include "view/form4_window.h"
+#include "view/label_widget.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "colour/failure.h"
 #include "colour/text_forms.h"
 #include "fuzz/fuzz_input.h"
+#include "handlers/form4_handlers.h"
 #include "palette/emitter.h"
 #include "palette/shades.h"
 #include "tests/support/fake_platform.h"
-#include "window/handlers/form4.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ using window::WindowModel;
 struct Window {
     testing_support::FakePlatform fakes;
     WindowModel model;
-    window::Form4 form{model, fakes.platform()};
+    window::Form4Handlers form{model, fakes.platform()};
 };
 
 // The arguments of a shade pass, which fix everything it writes.
@@ -71,7 +71,7 @@ class Session {
 
   private:
     WindowModel& model() { return window_.model; }
-    window::Form4& form() { return window_.form; }
+    window::Form4Handlers& form() { return window_.form; }
 
     // One user action. A failure that escapes a handler breaks the contract;
     // any other exception escapes and is reported by the fuzzer as a crash.

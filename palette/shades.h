@@ -3,7 +3,7 @@
 #include <string>
 
 #include "colour/colour.h"
-#include "window/model/window_model.h"
+#include "model/window_model.h"
 
 namespace palette {
 

@@ -2,7 +2,7 @@
 
 #include "colour/checked.h"
 #include "colour/colour.h"
-#include "window/model/window_model.h"
+#include "model/window_model.h"
 
 namespace palette {
 

@@ -29,11 +29,11 @@
 #include <vector>
 
 #include "tests/support/scroll_bar_part.h"
-#include "window/view/display_text.h"
-#include "window/view/form4_window.h"
-#include "window/view/label_widget.h"
-#include "window/view/scroll_bar.h"
-#include "window/view/text_boxes.h"
+#include "view/display_text.h"
+#include "view/form4_window.h"
+#include "view/label_widget.h"
+#include "view/scroll_bar.h"
+#include "view/text_boxes.h"
 
 namespace {
 

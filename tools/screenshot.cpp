@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "window/view/form4_window.h"
+#include "view/form4_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

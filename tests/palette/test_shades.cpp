@@ -6,8 +6,8 @@
 
 #include "colour/colour.h"
 #include "colour/text_forms.h"
+#include "handlers/form4_handlers.h"
 #include "tests/support/fake_platform.h"
-#include "window/handlers/form4.h"
 
 namespace palette {
 namespace {
@@ -20,7 +20,7 @@ using window::WindowModel;
 struct Window {
     testing_support::FakePlatform fakes;
     WindowModel model;
-    window::Form4 form{model, fakes.platform()};
+    window::Form4Handlers form{model, fakes.platform()};
 
     void build(std::int32_t colour, const std::u16string& first, const std::u16string& second) {
         BuildPalette(model, fakes.systemColours, Colour(colour), first, second);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "window/handlers/platform.h"
+#include "handlers/platform.h"
 
 namespace testing_support {
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string_view>
+
+#include "handlers/platform.h"
+#include "model/window_model.h"
+
+namespace window {
+
+// The three label arrays whose members are colour cells.
+enum class CellArray { Label1, Label2, Label3 };
+
+// The text boxes that react to receiving the focus.
+enum class FocusBox { Text1_0, Text1_1, T_CODE, Text4, Text5, Text6 };
+
+// The event handlers of the window Form4. Each runs one user event against
+// the window state model through the generators; the view decides which
+// event happened and refreshes the widgets afterwards.
+class Form4Handlers {
+  public:
+    // Installs the Change handling of the sliders on the model.
+    Form4Handlers(WindowModel& model, Platform platform);
+
+    Form4Handlers(const Form4Handlers&) = delete;
+    Form4Handlers& operator=(const Form4Handlers&) = delete;
+
+    // Colour sliders: Change and Scroll both regenerate the palette from the
+    // three slider positions with the prefixes of Text2 and Text3.
+    void scColorChange(int index);
+    void scColorScroll(int index);
+    // Depth slider: ShadeDepth and Label5 follow it; nothing is regenerated.
+    void H1Change();
+    void H1Scroll();
+
+    // A text box received the focus: its whole text is selected; the code box
+    // and the inspector boxes also put it on the clipboard.
+    void gotFocus(FocusBox box);
+    void SelectAll(TextBox& Tet, bool B_COPY);
+
+    // Colour cells (any member of Label1, Label2 or Label3). A press with any
+    // button shows the cell in the inspector; a double-click arrives as a
+    // press followed by the double-click, which picks the cell's colour.
+    void cellMouseDown(CellArray array, int index);
+    void cellDblClick(CellArray array, int index);
+
+    // Command buttons.
+    void command1Click();  // the custom theme from Color1 and Color2
+    void command2Click();  // the next built-in theme
+    void command3Click();  // generate from the typed colours
+    void command4Click();  // the digit-wise hex conversion demonstration
+
+    // Shows the digit-wise sum of J (see colour::code16To10Sum) in a message
+    // box and sets the window caption to "48", whatever J was. A sum beyond
+    // 16 bits is an Overflow failure, raised before anything is shown.
+    void CODE16TO10(std::u16string_view J);
+
+    // A key typed into Text1(index); Enter generates when both boxes hold
+    // text. The key code is left as it is, so the box still gets the key.
+    void text1KeyPress(int index, Integer& keyCode);
+
+    // A press of any button on the window's free area.
+    void formMouseDown();
+
+  private:
+    void applySliderColour();
+    Label& cell(CellArray array, int index);
+    // Takes the cell's colour as colour 1 or colour 2 in turn and regenerates
+    // the palette from it.
+    void PickColor(const Label& picked);
+
+    WindowModel& model_;
+    Platform platform_;
+};
+
+}  // namespace window

@@ -1,0 +1,74 @@
+#include "view/display_text.h"
+
+#include <algorithm>
+
+namespace window {
+namespace {
+
+constexpr bool isBreakCode(char16_t code) {
+    return code == u'\n' || code == u'\r';
+}
+
+// Walks the stored text once, handing each shown character and the stored
+// position it starts at to `put`.
+template <typename Put>
+void convert(std::u16string_view stored, Put&& put) {
+    for (std::size_t at = 0; at < stored.size();) {
+        const char16_t code = stored[at];
+        if (isBreakCode(code)) {
+            put(u'\n', at);
+            const bool pair = at + 1 < stored.size() && isBreakCode(stored[at + 1]);
+            at += pair ? 2 : 1;
+        } else {
+            put(code, at);
+            ++at;
+        }
+    }
+}
+
+}  // namespace
+
+QString displayText(std::u16string_view stored) {
+    // Written in place: this runs for every caption and tool tip of a drag step.
+    QString text(static_cast<qsizetype>(stored.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    convert(stored, [&](char16_t code, std::size_t) { *out++ = QChar(code); });
+    text.truncate(out - text.constData());
+    return text;
+}
+
+DisplayedText::DisplayedText(std::u16string_view stored) : text_(displayText(stored)) {
+    storedAt_.clear();
+    storedAt_.reserve(static_cast<std::size_t>(text_.size()) + 1);
+    convert(stored,
+            [&](char16_t, std::size_t at) { storedAt_.push_back(static_cast<qsizetype>(at)); });
+    storedAt_.push_back(static_cast<qsizetype>(stored.size()));
+}
+
+qsizetype DisplayedText::storedPosition(qsizetype shown) const {
+    const qsizetype last = static_cast<qsizetype>(storedAt_.size()) - 1;
+    return storedAt_[static_cast<std::size_t>(std::clamp<qsizetype>(shown, 0, last))];
+}
+
+qsizetype DisplayedText::shownPosition(qsizetype stored) const {
+    // The last shown position that starts at or before the stored one.
+    const auto after = std::upper_bound(storedAt_.begin(), storedAt_.end(), stored);
+    return std::max<qsizetype>(0, static_cast<qsizetype>(after - storedAt_.begin()) - 1);
+}
+
+std::u16string storedText(const QString& typed) {
+    std::u16string text;
+    text.reserve(static_cast<std::size_t>(typed.size()));
+    for (const QChar character : typed) {
+        const char16_t code = character.unicode();
+        if (code == u'\n' || character == QChar::ParagraphSeparator ||
+            character == QChar::LineSeparator) {
+            text += u"\r\n";
+        } else {
+            text += code;
+        }
+    }
+    return text;
+}
+
+}  // namespace window

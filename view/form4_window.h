@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "handlers/form4_handlers.h"
+#include "model/window_model.h"
+#include "view/qt_platform.h"
+
+class QPushButton;
+class QRadioButton;
+
+namespace window {
+
+class AreaBox;
+class LabelWidget;
+class LineBox;
+class ScrollBarWidget;
+
+// The window Form4 on the screen. It owns the window state model and the
+// handlers, lays out every control as designed, turns each user action into
+// a write of the model and one handler call, and afterwards shows what the
+// model then holds. It keeps no state of its own beyond what it last showed.
+//
+// Every control carries its designed name as its object name, members of an
+// array with their index: "Label1(14)", "Text1(0)", "scColor(2)", "T_CODE".
+class Form4Window : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Form4Window(QWidget* parent = nullptr);
+    ~Form4Window() override;
+
+    WindowModel& model() { return model_; }
+    const colour::SystemColours& systemColours() const { return systemColours_; }
+
+    // Brings every control in line with the model, touching only the ones
+    // whose state changed since the last call.
+    void refresh();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    // Runs the one handler of one user event, then shows what it changed.
+    template <typename Handler>
+    void dispatch(Handler&& handler);
+
+    void createLabels(const QString& latinFamily, const QString& songFamily);
+    void createControls();
+    void nameForScreenReaders();
+    template <std::size_t N>
+    void connectCells(const std::array<LabelWidget*, N>& cells, CellArray array);
+    void connectEvents();
+    void setFocusOrder();
+
+    WindowModel model_;
+    QtSystemColours systemColours_;
+    QtClipboard clipboard_;
+    QtMessageBox messageBox_;
+    Form4Handlers form_;
+
+    std::array<LabelWidget*, kRampCells> label1_{};
+    std::array<LabelWidget*, kRampCells> label3_{};
+    std::array<LabelWidget*, kSwatchCells> label2_{};
+    std::array<LabelWidget*, 6> lbRGB_{};
+    LabelWidget* label4_ = nullptr;
+    LabelWidget* label5_ = nullptr;
+
+    std::array<ScrollBarWidget*, 3> scColor_{};
+    ScrollBarWidget* h1_ = nullptr;
+
+    std::array<LineBox*, 2> text1_{};
+    LineBox* text2_ = nullptr;
+    LineBox* text3_ = nullptr;
+    AreaBox* text4_ = nullptr;
+    LineBox* text5_ = nullptr;
+    LineBox* text6_ = nullptr;
+    AreaBox* tCode_ = nullptr;
+
+    std::array<QRadioButton*, 4> option1_{};
+    std::array<QPushButton*, 4> command_{};  // Command1..Command4
+
+    std::u16string shownCaption_;
+    colour::Colour shownBackColor_;
+};
+
+// The object name of member `index` of a control array: "Label1(14)".
+QString memberName(const char* array, std::size_t index);
+
+}  // namespace window

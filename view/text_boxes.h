@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <utility>
+
+#include "model/window_model.h"
+#include "view/display_text.h"
+
+// The window's text boxes, each bound to one TextBox of the model. What the
+// user types, and where the user puts the selection, goes into the model at
+// once, so that the model always holds what the box shows; apply() shows the
+// model's state after a handler has run.
+namespace window {
+
+// The bond between a box and its TextBox: what the box last showed, so that
+// apply() touches the box only when the model moved on, and the writes of
+// what the user did, which keep both sides the same.
+class BoxBinding {
+  public:
+    explicit BoxBinding(TextBox& model) : model_(model) {}
+
+    const TextBox& model() const { return model_; }
+    bool upToDate() const { return model_ == shown_; }
+    bool textUpToDate() const { return model_.Text == shown_.Text; }
+    // The model's selection limited to its text, as stored start and end.
+    std::pair<qsizetype, qsizetype> selection() const;
+    // The box now shows what the model holds.
+    void markShown() { shown_ = model_; }
+
+    void takeUserText(std::u16string text);
+    void takeUserSelection(qsizetype start, qsizetype end);
+
+  private:
+    TextBox& model_;
+    TextBox shown_;
+};
+
+// A single-line box. It shows the stored text as it is.
+class LineBox : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    LineBox(TextBox& model, QWidget* parent);
+
+    void apply();
+
+  signals:
+    // The focus arrived from elsewhere in the window.
+    void gotFocus();
+    // A key that types a character, with its character code (Enter is 13),
+    // raised before the box takes the key.
+    void keyPress(int code);
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void takeUserText();
+    void takeUserSelection();
+
+    BoxBinding binding_;
+};
+
+// A multi-line box without scroll bars. It shows each stored line on a line
+// of its own while the model keeps the stored line-break codes; an edit is
+// spliced into the stored text so that the untouched parts keep their codes.
+class AreaBox : public QPlainTextEdit {
+    Q_OBJECT
+
+  public:
+    AreaBox(TextBox& model, QWidget* parent);
+
+    void apply();
+
+  signals:
+    void gotFocus();
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    void takeUserText();
+    void takeUserSelection();
+
+    struct Change {
+        qsizetype at = -1;
+        qsizetype removed = 0;
+        qsizetype added = 0;
+    };
+
+    BoxBinding binding_;
+    DisplayedText displayed_;
+    Change lastChange_;
+};
+
+}  // namespace window
