@@ -1,227 +1,31 @@
 #include "view/form4_window.h"
 
-#include <QFocusEvent>
 #include <QFont>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "view/buttons.h"
+#include "view/faces.h"
 #include "view/label_widget.h"
+#include "view/layout.h"
 #include "view/scroll_bar.h"
 #include "view/text_boxes.h"
 
 namespace window {
 namespace {
 
-// The design is in twips, 15 to a pixel at 96 dots per inch. Qt's own
-// scaling takes the pixels on to high-density screens.
-constexpr int kTwipsPerPixel = 15;
+using namespace layout;
 
-struct Twips {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-QRect toPixels(Twips twips) {
-    return QRect(twips.left / kTwipsPerPixel, twips.top / kTwipsPerPixel,
-                 twips.width / kTwipsPerPixel, twips.height / kTwipsPerPixel);
-}
-
-constexpr int kClientWidth = 9480;
-constexpr int kClientHeight = 6915;
-
-// The ramp: thirteen cells to a row, each upper cell with its contrast cell
-// right under it. Cells overlap their neighbours by one pixel so that their
-// borders coincide.
-constexpr int kRampColumns = 13;
-enum class RampHalf { Upper, Lower };
-Twips rampCell(int index, RampHalf half) {
-    const int column = index % kRampColumns;
-    const int row = index / kRampColumns;
-    const int lower = half == RampHalf::Lower ? 360 : 0;
-    return {60 + 720 * column, 60 + 720 * row + lower, 735, 375};
-}
-
-// The numbered swatches run as a serpentine from the colour-1 preview,
-// leftwards, rightwards, leftwards; swatch 20 spans the first three columns
-// of the last row (the zeros).
-constexpr std::array<std::array<int, 7>, 3> kSwatchRows = {{
-    {8, 7, 6, 5, 4, 3, 2},
-    {9, 10, 11, 12, 13, 14, 15},
-    {20, 0, 0, 19, 18, 17, 16},
-}};
-constexpr std::array<int, 3> kSwatchTops = {3780, 4320, 4860};
-constexpr int kWideSwatch = 20;
-
-Twips swatch(int index) {
-    for (std::size_t row = 0; row < kSwatchRows.size(); ++row) {
-        for (std::size_t k = 0; k < kSwatchRows[row].size(); ++k) {
-            if (kSwatchRows[row][k] == index) {
-                const int width = index == kWideSwatch ? 1815 : 615;
-                return {1680 + 600 * static_cast<int>(k), kSwatchTops[row], width, 555};
-            }
-        }
-    }
-    return {};
-}
-
-constexpr std::array<Twips, 2> kPreviews = {{{5880, 3780, 1815, 735}, {7680, 3780, 1755, 735}}};
-constexpr std::array<Twips, 2> kText1 = {{{5880, 4500, 1815, 315}, {7680, 4500, 1755, 315}}};
-constexpr std::array<Twips, 6> kLbRgb = {{
-    {5880, 3000, 270, 240},
-    {5880, 3240, 270, 240},
-    {5880, 3480, 270, 240},
-    {9060, 3000, 330, 240},
-    {9060, 3240, 330, 240},
-    {9060, 3480, 330, 240},
-}};
-constexpr std::array<Twips, 3> kScColor = {{
-    {6180, 3000, 2880, 225},
-    {6180, 3240, 2880, 240},
-    {6180, 3480, 2880, 240},
-}};
-constexpr std::array<Twips, 4> kOption1 = {{
-    {6300, 4860, 855, 255},
-    {7140, 4860, 675, 255},
-    {7860, 4860, 675, 255},
-    {8580, 4860, 615, 255},
-}};
-constexpr std::array<const char*, 4> kOption1Captions = {"LONG", "HTML", "RGB", "VB"};
-constexpr std::array<Twips, 4> kCommands = {{
-    {8160, 6360, 1215, 495},  // Command1
-    {8160, 5820, 1215, 495},  // Command2
-    {8160, 5340, 1215, 435},  // Command3
-    {1680, 6180, 1215, 495},  // Command4
-}};
-constexpr Twips kText2 = {120, 3840, 1275, 375};
-constexpr Twips kText3 = {120, 4200, 1275, 375};
-constexpr Twips kTCode = {120, 4560, 1275, 795};
-constexpr Twips kLabel5 = {540, 5400, 1095, 255};
-constexpr Twips kH1 = {540, 5760, 2955, 315};
-constexpr Twips kLabel4 = {3660, 5460, 3435, 1095};
-constexpr Twips kText4 = {4620, 5460, 1515, 375};
-constexpr Twips kText6 = {4620, 5820, 1515, 375};
-constexpr Twips kText5 = {4620, 6180, 1515, 375};
-
-constexpr int kColourPageStep = 16;
-constexpr int kDepthPageStep = 1;
-
+// The layout was measured for a narrow 8-point interface face.
 constexpr qreal kWindowFontPoints = 8;
 
 // The option buttons sit on the window's designed colour, whatever the
 // window itself later turns to.
 constexpr QRgb kOptionBackground = 0xE0E0E0;
-
-// The designed faces, each with what stands in for it where it is missing:
-// Liberation Sans has Arial's metrics, and the Song faces are the serif CJK
-// faces that fonts packages for Debian carry.
-struct Face {
-    QString designed;
-    QStringList substitutes;
-};
-const Face kArial = {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}};
-const Face kSongTi = {QStringLiteral("宋体"),
-                      {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")}};
-
-// The installed family that draws a face, chosen from `installed`. Asking
-// for that family by name, rather than for a missing one that Qt then
-// substitutes, spares Qt a search of every installed font for fallbacks each
-// time it first loads the face.
-QString installedFamily(const Face& face, const QStringList& installed) {
-    for (const QString& family : QStringList{face.designed} + face.substitutes) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
-            return family;
-        }
-    }
-    return face.designed;
-}
-
-// The families that draw the designed faces, and the Simplified Chinese face
-// that draws the captions' Chinese. Without it, fontconfig's fallback for Han
-// characters may be a Japanese face, whose glyph forms differ.
-struct Families {
-    QString latin;
-    QString song;
-    QString chinese;
-};
-const Face kChineseSans = {QStringLiteral("Noto Sans CJK SC"),
-                           {QStringLiteral("WenQuanYi Zen Hei")}};
-
-// Looked up once per window, since each lookup lists every installed family.
-Families installedFamilies() {
-    const QStringList installed = QFontDatabase::families();
-    return Families{installedFamily(kArial, installed), installedFamily(kSongTi, installed),
-                    installedFamily(kChineseSans, installed)};
-}
-
-QFont designedFont(const QString& family, qreal points, bool bold) {
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-// A button that answers a press anywhere on it: Qt counts only part of a
-// button as the button (a push button's bevel, an option button's indicator
-// and caption).
-template <typename Button>
-class WholeButton : public Button {
-  public:
-    using Button::Button;
-
-  protected:
-    bool hitButton(const QPoint& position) const override {
-        return this->rect().contains(position);
-    }
-};
-
-// An option button of the notation group. Tabbing into the group lands on
-// the selected member, so that the group is one stop in the focus order;
-// Qt would otherwise land on whichever member comes first.
-class OptionButtonWidget : public WholeButton<QRadioButton> {
-  public:
-    using WholeButton::WholeButton;
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override {
-        const bool tabbed =
-            event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-        if (tabbed && !isChecked()) {
-            const auto members =
-                parentWidget()->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
-            for (QRadioButton* member : members) {
-                if (member->isChecked()) {
-                    member->setFocus(event->reason());
-                    return;
-                }
-            }
-        }
-        WholeButton::focusInEvent(event);
-    }
-};
-
-// The option buttons were designed around a narrow gap between the round
-// indicator and the caption; the style's own gap clips "HTML" in its button.
-class CompactOptionStyle : public QProxyStyle {
-  public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override {
-        if (metric == PM_RadioButtonLabelSpacing) {
-            return kOptionLabelSpacing;
-        }
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-
-  private:
-    static constexpr int kOptionLabelSpacing = 2;
-};
 
 void place(QWidget* widget, const QString& name, Twips twips) {
     widget->setObjectName(name);

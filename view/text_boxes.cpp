@@ -1,12 +1,15 @@
 #include "view/text_boxes.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 namespace window {
 namespace {
@@ -193,6 +196,18 @@ void AreaBox::takeUserSelection() {
 void AreaBox::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
     raiseGotFocus(this, event->reason());
+}
+
+void AreaBox::contextMenuEvent(QContextMenuEvent* event) {
+    if (leadingMenuActions_.isEmpty()) {
+        QPlainTextEdit::contextMenuEvent(event);
+        return;
+    }
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    QAction* firstStandard = menu->actions().value(0);
+    menu->insertActions(firstStandard, leadingMenuActions_);
+    menu->insertSeparator(firstStandard);
+    menu->exec(event->globalPos());
 }
 
 }  // namespace window

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAction>
 #include <QLineEdit>
+#include <QList>
 #include <QPlainTextEdit>
 #include <utility>
 
@@ -73,12 +75,16 @@ class AreaBox : public QPlainTextEdit {
     AreaBox(TextBox& model, QWidget* parent);
 
     void apply();
+    // Actions of the program's own, offered at the top of the box's context
+    // menu above its standard edit entries. The window owns them.
+    void addLeadingMenuAction(QAction* action) { leadingMenuActions_.append(action); }
 
   signals:
     void gotFocus();
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void takeUserText();
@@ -93,6 +99,7 @@ class AreaBox : public QPlainTextEdit {
     BoxBinding binding_;
     DisplayedText displayed_;
     Change lastChange_;
+    QList<QAction*> leadingMenuActions_;
 };
 
 }  // namespace window
