@@ -3,15 +3,10 @@
 
 build=${BUILD_DIR:-build}
 
-# Installs what is missing (pass --gui first for a real display's packages),
-# configures the build folder and builds the named targets.
+# Installs what is missing, configures the build folder and builds the named
+# targets.
 build_targets() {
-    local deps=()
-    if [[ "${1:-}" == --gui ]]; then
-        deps=(--gui)
-        shift
-    fi
-    scripts/install-deps.sh "${deps[@]}"
+    scripts/install-deps.sh
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "$@"
 }

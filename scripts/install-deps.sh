@@ -10,10 +10,8 @@ packages=(
     fonts-liberation2 fonts-noto-cjk
     clang libclang-rt-14-dev valgrind
     desktop-file-utils appstream dpkg-dev file
+    xvfb xauth x11-utils xdotool xclip openbox
 )
-if [[ "${1:-}" == "--gui" ]]; then
-    packages+=(xvfb xauth)
-fi
 
 missing=()
 for package in "${packages[@]}"; do

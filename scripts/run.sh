@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/common.sh
-build_targets --gui shades
+build_targets shades
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
     echo "There is no display to open the window on; run it under a virtual one instead: xvfb-run -a $build/app/shades" >&2
