@@ -362,8 +362,9 @@ void CellsShown(benchmark::State& state) {
     for (std::size_t k = 0; k < looks.size(); ++k) {
         looks[k] = std::make_unique<window::WindowModel>();
         palette::BuildPalette(*looks[k], form.systemColours(),
-                              Colour::fromRgb(k == 0 ? kLookA : kLookB, kGreen, kBlue), u"HCol",
-                              u"FCol");
+                              Colour::fromRgb(k == 0 ? kLookA : kLookB, kGreen, kBlue),
+                              std::u16string(window::kDefaultFirstPrefix),
+                              std::u16string(window::kDefaultSecondPrefix));
     }
     const std::vector<const Label*> lookA = modelLabels(*looks[0]);
     const std::vector<const Label*> lookB = modelLabels(*looks[1]);

@@ -74,7 +74,8 @@ void Form4Handlers::formMouseDown() {
     const Colour buttonFace = colour::Get颜色的值(colour::kButtonFace, system);
     model_.Form4.BackColor.set(buttonFace);
     platform_.messageBox.show(colour::decimalForm(buttonFace.value()));
-    palette::BuildPalette(model_, system, buttonFace, u"HCol", u"FCol");
+    palette::BuildPalette(model_, system, buttonFace, std::u16string(kDefaultFirstPrefix),
+                          std::u16string(kDefaultSecondPrefix));
 }
 
 }  // namespace window
