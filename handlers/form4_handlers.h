@@ -10,6 +10,10 @@ namespace window {
 // The three label arrays whose members are colour cells.
 enum class CellArray { Label1, Label2, Label3 };
 
+// The key code that a KeyPress event carries for Enter, whichever Enter key
+// was pressed: the character code of a carriage return.
+inline constexpr Integer kEnterKey = 13;
+
 // The text boxes that react to receiving the focus.
 enum class FocusBox { Text1_0, Text1_1, T_CODE, Text4, Text5, Text6 };
 

@@ -32,9 +32,9 @@ struct Window : testing_support::HandledWindow {
         model.Text1[1].Text = std::move(second);
     }
     void pressEnter(int box = 0) {
-        Integer key = 13;
+        Integer key = kEnterKey;
         form.text1KeyPress(box, key);
-        EXPECT_EQ(key, 13);
+        EXPECT_EQ(key, kEnterKey);
     }
     long codeLines() const { return std::ranges::count(model.T_CODE.Text, u'\r'); }
 };
@@ -204,8 +204,8 @@ TEST_F(CommandsTest, OtherKeysAndAnEmptyBoxDoNothing) {
         std::u16string first, second;
     };
     const Case cases[] = {
-        {13, u"", u"0,0,255"},
-        {13, u"255,0,0", u""},
+        {kEnterKey, u"", u"0,0,255"},
+        {kEnterKey, u"255,0,0", u""},
         {10, u"255,0,0", u"0,0,255"},
         {32, u"255,0,0", u"0,0,255"},
     };
@@ -370,7 +370,7 @@ TEST_F(HostileInputTest, PastedTextsFinishAndLeaveAConsistentWindow) {
                 EXPECT_EQ((box == 0 ? model.Color2 : model.Color1), kOther);
                 expectConsistent();
 
-                Integer enter = 13;
+                Integer enter = kEnterKey;
                 form.text1KeyPress(static_cast<int>(box), enter);
                 expectConsistent();
                 EXPECT_EQ(model.Text1[box].Text, hostile.text);
