@@ -259,8 +259,7 @@ std::u16string_view withoutCallForm(std::u16string_view text) {
         return i;
     };
     std::size_t i = skipBlanks(0);
-    constexpr std::u16string_view kName = u"RGB";
-    for (const char16_t letter : kName) {
+    for (const char16_t letter : kCallFormName) {
         if (i >= text.size() || upperAscii(text[i]) != letter) {
             return text;
         }
