@@ -86,9 +86,13 @@ struct OptionButton {
     friend bool operator==(const OptionButton&, const OptionButton&) = default;
 };
 
+// The window's designed background, a light grey. The option buttons keep it
+// when a press on the window turns the window to the button face.
+inline constexpr Colour kDesignedFormColour{0xE0E0E0};
+
 struct Form {
     std::u16string Caption = u"Form1";
-    ColourProperty BackColor{Colour(0xE0E0E0)};
+    ColourProperty BackColor{kDesignedFormColour};
 
     friend bool operator==(const Form&, const Form&) = default;
 };

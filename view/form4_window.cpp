@@ -24,10 +24,6 @@ using namespace layout;
 // The layout was measured for a narrow 8-point interface face.
 constexpr qreal kWindowFontPoints = 8;
 
-// The option buttons sit on the window's designed colour, whatever the
-// window itself later turns to.
-constexpr QRgb kOptionBackground = 0xE0E0E0;
-
 static_assert(kOption1.size() == colour::kNotationCount, "one option button per notation");
 
 void place(QWidget* widget, const QString& name, Twips twips) {
@@ -167,7 +163,9 @@ void Form4Window::createControls() {
         option1_[i]->setStyle(optionStyle);
         place(option1_[i], memberName("Option1", i), kOption1[i]);
         QPalette palette = option1_[i]->palette();
-        palette.setColor(QPalette::Window, QColor(kOptionBackground));
+        // They sit on the window's designed colour, whatever the window
+        // itself later turns to.
+        palette.setColor(QPalette::Window, toQColor(kDesignedFormColour, systemColours_));
         option1_[i]->setPalette(palette);
         option1_[i]->setBackgroundRole(QPalette::Window);
         option1_[i]->setAutoFillBackground(true);
