@@ -59,6 +59,25 @@ TEST_F(TextBoxesTest, FocusOnAnInputBoxOrAnEmptyBoxLeavesTheClipboard) {
     EXPECT_EQ(model.Text1[1].SelLength, 3);
 }
 
+// Focus that comes back to a box with the window's activation is not the
+// user entering the box: copying again would overwrite whatever the user
+// copied in another program meanwhile.
+TEST_F(TextBoxesTest, FocusComingBackWithTheWindowLeavesTheClipboard) {
+    auto* code = control<QPlainTextEdit>("T_CODE");
+    code->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QGuiApplication::clipboard()->text(), "颜色处理结果");
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("copied in another program"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "copied in another program");
+}
+
 TEST_F(TextBoxesTest, ClickingIntoABoxSelectsItsWholeText) {
     auto* code = control<QPlainTextEdit>("T_CODE");
     QTest::mouseClick(code->viewport(), Qt::LeftButton, {}, {5, 5});
