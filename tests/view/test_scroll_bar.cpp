@@ -14,7 +14,6 @@ namespace window {
 namespace {
 
 using colour::Colour;
-using testing_support::text;
 
 struct ScrollBarTest : testing_support::ShownWindow {};
 
