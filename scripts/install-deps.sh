@@ -21,9 +21,23 @@ for package in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
+# Without root, and without a sudo that lets this account install, says what
+# to do instead, as the last thing the calling script prints.
+ask_for_root() {
+    {
+        echo
+        echo "Some packages that this needs are missing, and installing them needs root: run the command below as root (or ask the machine's administrator to), then run this script again."
+        echo "  Missing: ${missing[*]}"
+        echo "  As root: apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+    } >&2
+    exit 1
+}
+
 as_root=()
 if [[ $(id -u) -ne 0 ]]; then
-    command -v sudo >/dev/null || { echo "Installing ${missing[*]} needs root or sudo." >&2; exit 1; }
+    if ! command -v sudo >/dev/null || ! sudo -v; then
+        ask_for_root
+    fi
     as_root=(sudo)
 fi
 echo "Installing: ${missing[*]}"

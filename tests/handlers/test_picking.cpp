@@ -4,18 +4,14 @@
 #include "colour/text_forms.h"
 #include "handlers/form4_handlers.h"
 #include "palette/emitter.h"
-#include "tests/support/fake_platform.h"
+#include "tests/support/handled_window.h"
 
 namespace window {
 namespace {
 
 using colour::Colour;
 
-struct PickingTest : ::testing::Test {
-    testing_support::FakePlatform fakes;
-    WindowModel model;
-    Form4Handlers form{model, fakes.platform()};
-};
+struct PickingTest : ::testing::Test, testing_support::HandledWindow {};
 
 TEST_F(PickingTest, APressShowsTheCellInTheInspectorOnly) {
     model.Label3[36].BackColor.set(Colour(657930));
