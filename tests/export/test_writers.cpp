@@ -247,6 +247,10 @@ void shadeSteelBlue(Window& w) {
     palette::BuildPalette(w.model, w.system, Colour::fromRgb(70, 130, 180), u"HCol", u"FCol");
 }
 
+void PrintTo(const Shown& shown, std::ostream* out) {
+    *out << shown.name;
+}
+
 const Shown kShown[] = {
     {"start", [](Window&) {}},
     {"shade pass of #4682B4", shadeSteelBlue},
