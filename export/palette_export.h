@@ -45,7 +45,7 @@ struct FormatInfo {
     Format format;
     std::string_view name;        // as the command line names it: "gpl"
     std::string_view extension;   // with its dot: ".gpl", ".tokens.json"
-    std::u16string_view caption;  // the save dialog's filter caption
+    std::u16string_view caption;  // the save dialog's filter caption, without the pattern
     bool binary;                  // never written to a terminal
 };
 

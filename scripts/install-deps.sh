@@ -11,7 +11,13 @@ packages=(
     clang libclang-rt-14-dev valgrind
     desktop-file-utils appstream dpkg-dev file
     xvfb xauth x11-utils xdotool xclip openbox
+    gimp
 )
+# The consumers tests read exported files with npm packages; a machine that
+# already has Node.js from elsewhere keeps it.
+if ! command -v npm >/dev/null; then
+    packages+=(nodejs npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -327,6 +327,14 @@ TEST(Fixtures, EachFormatForSteelBlueByteForByte) {
         const std::string pinned{std::istreambuf_iterator<char>(file), {}};
         EXPECT_EQ(write(info.format, palette), pinned);
     }
+
+    // The list that the consumers tests compare what real programs read with.
+    std::ifstream list(std::string(SHADES_EXPORT_FIXTURES) + "/steelblue.colours");
+    Swatches listed;
+    for (std::string name, hex; list >> name >> hex;) {
+        listed.push_back({name, hexChannels(hex)});
+    }
+    EXPECT_EQ(listed, swatchesOf(palette));
 }
 
 // The code box stores its line ends as the generators wrote them (13 13 and
