@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -158,6 +159,24 @@ TEST(WriteFileAtomically, FailedWriteLeavesTheEarlierFile) {
     EXPECT_EQ(*failure, "File too large");
     EXPECT_EQ(contentOf(folder / "palette.json"), kOld);
     EXPECT_EQ(folder.entries(), std::set<std::string>{"palette.json"});
+}
+
+// A disk that fills up during the write, run by export_atomic_write_full_disk
+// on a file system of 64 KiB.
+TEST(WriteFileAtomically, FullDiskLeavesTheEarlierFile) {
+    const char* full = std::getenv("SHADES_FULL_DISK");
+    if (full == nullptr) {
+        GTEST_SKIP() << "needs a small file system of its own (run_on_full_disk.sh)";
+    }
+    const std::string target = std::string(full) + "/palette.ase";
+    put(target, kOld);
+    const auto failure = writeFileAtomically(target, std::string(128 * 1024, 'x'));
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(*failure, "No space left on device");
+    EXPECT_EQ(contentOf(target), kOld);
+    EXPECT_EQ(std::distance(fs::directory_iterator(full), fs::directory_iterator()), 1);
+    ASSERT_EQ(writeFileAtomically(target, kNew), std::nullopt) << "room again once it is gone";
+    EXPECT_EQ(contentOf(target), kNew);
 }
 
 TEST(WriteFileAtomically, ReadOnlyFolderForAnOrdinaryUser) {
