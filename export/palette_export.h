@@ -54,7 +54,8 @@ std::span<const FormatInfo> formats();
 const FormatInfo& formatInfo(Format format);
 std::optional<Format> formatNamed(std::string_view name);
 
-// The whole file, byte for byte.
+// The whole file, byte for byte, of a palette that paletteOf made: its names
+// are ASCII letters, digits and hyphens, each starting with its role and "-".
 std::string write(Format format, const Palette& palette);
 
 // Writes `bytes` to `path` whole or not at all: into a temporary file beside
