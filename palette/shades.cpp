@@ -43,12 +43,6 @@ constexpr std::array<SwatchShift, kDepthSwatch - 3> kSwatchShifts = {{
 
 constexpr std::u16string_view kCaptionBreak = u"\n\r";  // codes 10 then 13
 
-// Cell i of the ramp lightens the base colour by 252 - 10 (i + 1): +242 at
-// cell 0, ten less at each cell after it, -348 at cell 59, so that the sixty
-// cells step evenly from far above the base to far below it.
-constexpr std::int64_t kRampOffsetStart = 252;
-constexpr std::int64_t kRampOffsetStep = 10;
-
 // The code lines name the contrast colours of two runs of five ramp cells,
 // numbered 1..5 within each run: cells 33..37 under the first prefix, each
 // line ended by two 13s, and cells 55..59 under the second, ended by one.
@@ -116,7 +110,7 @@ void paintCell(WindowModel& model, Colour baseColour, int i, const std::u16strin
     Label& upper = model.Label1[static_cast<std::size_t>(i)];
     Label& lower = model.Label3[static_cast<std::size_t>(i)];
 
-    const Long offset = colour::toInteger(kRampOffsetStart - kRampOffsetStep * (i + 1));
+    const Long offset = colour::toInteger(rampOffset(i));
     upper.BackColor.set(colour::LightenColor(baseColour, offset));
     lower.ForeColor.set(upper.BackColor.get());
     Rgb channels = colour::LongToRgb(upper.BackColor.get());
