@@ -6,11 +6,13 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev libgl-dev libqt6svg6
+    qt6-base-dev libgl-dev libqt6svg6 libxcb1-dev
+    qt6-wayland qt6-wayland-dev
     fonts-liberation2 fonts-noto-cjk
     clang libclang-rt-14-dev valgrind
     desktop-file-utils appstream dpkg-dev file
     xvfb xauth x11-utils xdotool xclip openbox
+    weston imagemagick
 )
 
 missing=()
