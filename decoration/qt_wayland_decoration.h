@@ -82,6 +82,3 @@ class QWaylandDecorationPlugin : public QObject {
 };
 
 }  // namespace QtWaylandClient
-
-#define QWaylandDecorationFactoryInterface_iid \
-    "org.qt-project.Qt.WaylandClient.QWaylandDecorationFactoryInterface.5.4"

@@ -7,7 +7,10 @@ namespace decoration {
 // the name the program asks for in QT_WAYLAND_DECORATION.
 class TitleBarPlugin : public QtWaylandClient::QWaylandDecorationPlugin {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID QWaylandDecorationFactoryInterface_iid FILE "title_bar_plugin.json")
+    // The interface id is the one Qt 6.4 loads decoration plugins by.
+    Q_PLUGIN_METADATA(IID
+                      "org.qt-project.Qt.WaylandClient.QWaylandDecorationFactoryInterface.5.4" FILE
+                      "title_bar_plugin.json")
   public:
     QtWaylandClient::QWaylandAbstractDecoration* create(const QString& /*key*/,
                                                         const QStringList& /*paramList*/) override {

@@ -24,8 +24,9 @@ done
 [[ $# -gt 0 ]] || { echo "run_on_weston.sh: no command" >&2; exit 2; }
 
 work=$(mktemp -d)
-weston_pid=
+weston_pid= command=
 cleanup() {
+    [[ -n $command ]] && kill "$command" 2>/dev/null || true
     [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"

@@ -8,7 +8,7 @@
 #
 #   check_title_bar_on_weston.sh SHADES
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(cd "$(dirname "$0")/../wayland" && pwd)
 source "$here/weston_support.sh"
 
 # The title bar's layout (decoration/title_bar.cpp): its height, the frame
