@@ -9,6 +9,7 @@
 #   check_display_environment.sh SHADES
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../wayland/weston_support.sh"
 shades=$(realpath "$1")
 
 work=$(mktemp -d)
@@ -66,6 +67,7 @@ check "the offscreen platform needs no display" 124 "" -- \
 check "-platform offscreen over a dead display" 124 "" -- \
     "${bare[@]}" DISPLAY=":$dead" "${running[@]}" "$shades" -platform offscreen
 check "a live X server and no runtime folder" 124 "" -- \
-    "$here/../x11/run_on_xvfb.sh" -- env -u XDG_RUNTIME_DIR "${running[@]}" "$shades"
+    "$here/../x11/run_on_xvfb.sh" -- env -u XDG_RUNTIME_DIR ASAN_OPTIONS="$(x11_asan_options)" \
+    "${running[@]}" "$shades"
 
 exit $failed

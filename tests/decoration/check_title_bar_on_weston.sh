@@ -81,7 +81,8 @@ drive() {
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 
-    "$shades" 2>"$work/second.stderr" &
+    # shellcheck disable=SC2046 # one word per option
+    env $(wayland_exit_options) "$shades" 2>"$work/second.stderr" &
     pid=$!
     read -r _ x y _ < <(find_window "$pid" "$client" "$work/shots")
     right=$((x + width + border))
@@ -97,6 +98,7 @@ drive() {
         wait "$pid" || status=$?
     fi
     echo "close: ended with status $status"
+    [[ $status == 0 ]] || cat "$work/second.stderr"
 }
 
 case "${1:-}" in

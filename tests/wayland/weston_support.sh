@@ -1,12 +1,29 @@
 # Shared by the tests that run the window on weston; sourced, never run.
 # Needs `here`, the folder of this file.
 
+# On X11, Qt's xcb platform has libxkbcommon-x11 copy the keymap's names
+# with strndup from buffers that are not NUL-terminated, which
+# AddressSanitizer's strict string checks report as an overflow inside that
+# library. The program's own code is checked all the same.
+x11_asan_options() {
+    echo "${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0"
+}
+
+# The sanitizers' options for a program that ends normally on Wayland: the
+# leaks of Qt's Wayland platform itself are suppressed (qt_wayland.lsan.supp),
+# which needs the whole stack of each allocation, through libraries built
+# without frame pointers too.
+wayland_exit_options() {
+    echo "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+        "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/qt_wayland.lsan.supp"
+}
+
 # Runs the program on the X server of DISPLAY, waits until its window is on
 # the screen and stays the same, and writes its client area to OUT (a PPM).
 #   capture_x11_client SHADES OUT
 capture_x11_client() {
     local shades=$1 out=$2 pid id= previous= stable=0 i
-    "$shades" 2>"$out.stderr" &
+    ASAN_OPTIONS=$(x11_asan_options) "$shades" 2>"$out.stderr" &
     pid=$!
     for _ in $(seq 200); do
         id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1) && [[ -n $id ]] && break
