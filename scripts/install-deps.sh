@@ -12,7 +12,7 @@ packages=(
     clang libclang-rt-14-dev valgrind
     desktop-file-utils appstream dpkg-dev file
     xvfb xauth x11-utils xdotool xclip openbox
-    weston imagemagick
+    weston imagemagick python3
 )
 
 missing=()
