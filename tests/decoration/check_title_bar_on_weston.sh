@@ -4,7 +4,9 @@
 # pointer moved and clicked with xdotool on weston's window. A drag of the
 # title moves the window by the drag, the minimise button minimises it (it
 # asks the compositor, and the window leaves the screen), and the close
-# button ends the program normally.
+# button ends the program normally. The first program also sees the X
+# server, as programs in a Wayland session with XWayland do, and no platform
+# named: its window must open on the compositor all the same.
 #
 #   check_title_bar_on_weston.sh SHADES
 set -euo pipefail
@@ -44,9 +46,16 @@ drive() {
     # the cursor nor a hover shows in the client area.
     pointer mousemove 1 1
 
-    WAYLAND_DEBUG=1 "$shades" 2>"$work/first.protocol" &
+    env -u QT_QPA_PLATFORM DISPLAY="$WESTON_ON_DISPLAY" WAYLAND_DEBUG=1 \
+        "$shades" 2>"$work/first.protocol" &
     pid=$!
-    read -r _ x y _ < <(find_window "$pid" "$client" "$work/shots")
+    read -r _ x y _ < <(find_window "$pid" "$client" "$work/shots") || true
+    if [[ -z ${x:-} ]]; then
+        echo "window: not on the compositor"
+        kill "$pid"
+        return
+    fi
+    echo "window: on the compositor"
     # Press on the title, move in steps, release, and take the pointer
     # out of the way of the screenshot.
     pointer mousemove $((x + 100)) $((y - title_height / 2)) mousedown 1
@@ -115,7 +124,7 @@ trap 'rm -rf "$work"' EXIT
     bash "$0" --drive "$shades" "$work/x11.ppm" "$work" | tee "$work/findings"
 
 failed=0
-for expected in "moved yes" "minimise: asked" "minimise: left the screen yes" \
+for expected in "window: on the compositor" "moved yes" "minimise: asked" "minimise: left the screen yes" \
     "close: ended with status 0"; do
     grep -qF "$expected" "$work/findings" || { echo "FAIL: expected \"$expected\""; failed=1; }
 done
