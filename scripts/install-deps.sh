@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running need, and
-# only those that are missing. Runs apt as root, or through sudo.
+# Installs the Debian packages that building and running need and, with
+# --tests, what the tests need too; only those that are missing. Runs apt as
+# root, or through sudo.
 set -euo pipefail
 
+# What building, packaging and running the program need, a virtual display
+# for a machine without one included.
 packages=(
     cmake g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-    qt6-base-dev libgl-dev libqt6svg6
+    qt6-base-dev libgl-dev libqt6svg6 libxcb1-dev
+    qt6-wayland qt6-wayland-dev
     fonts-liberation2 fonts-noto-cjk
-    clang libclang-rt-14-dev valgrind
     desktop-file-utils appstream dpkg-dev file
-    xvfb xauth x11-utils xdotool xclip openbox
-    gimp
+    xvfb xauth
 )
-# The consumers tests read exported files with npm packages; a machine that
-# already has Node.js from elsewhere keeps it.
-if ! command -v npm >/dev/null; then
-    packages+=(nodejs npm)
+# What the tests need besides: the fuzzing compiler, memcheck, X clients and
+# a window manager, a Wayland compositor, and the real programs that read the
+# exported files.
+if [[ "${1:-}" == --tests ]]; then
+    packages+=(
+        clang libclang-rt-14-dev valgrind
+        x11-utils xdotool xclip openbox
+        weston imagemagick python3
+        gimp
+    )
+    # The consumers tests read exported files with npm packages; a machine
+    # that already has Node.js from elsewhere keeps it.
+    if ! command -v npm >/dev/null; then
+        packages+=(nodejs npm)
+    fi
 fi
 
 missing=()
