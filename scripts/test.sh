@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 jobs=${JOBS:-$(nproc)}
 fuzz_seconds=${SHADES_FUZZ_SECONDS:-60}
 
