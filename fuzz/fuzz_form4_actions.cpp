@@ -10,6 +10,7 @@
 // ranges, no failure escapes a handler, and whatever the last shade pass and
 // the last theme wrote is exactly what a fresh window shows after the same
 // pass, so that no history of nested passes and re-entry leaves a trace.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,12 +18,13 @@
 
 #include "colour/colour.h"
 #include "colour/failure.h"
+#include "colour/notation.h"
 #include "colour/text_forms.h"
 #include "fuzz/fuzz_input.h"
 #include "handlers/form4_handlers.h"
 #include "palette/emitter.h"
 #include "palette/shades.h"
-#include "tests/support/fake_platform.h"
+#include "tests/support/handled_window.h"
 
 namespace {
 
@@ -35,11 +37,7 @@ using window::Integer;
 using window::Label;
 using window::WindowModel;
 
-struct Window {
-    testing_support::FakePlatform fakes;
-    WindowModel model;
-    window::Form4Handlers form{model, fakes.platform()};
-};
+using Window = testing_support::HandledWindow;
 
 // The arguments of a shade pass, which fix everything it writes.
 struct ShadePass {
@@ -58,6 +56,29 @@ struct ThemePass {
 
 bool isSlider(Integer value) {
     return value >= 0 && value <= 255;
+}
+
+using TypedColours = std::array<Colour, 2>;
+
+// What generating leaves in Color1 and Color2: each box read by the reader of
+// the first notation whose button is set ("LONG" when none is); a reading
+// that fails, or that gives a value above white, leaves its colour as it was,
+// and a negative colour becomes black.
+TypedColours typedColours(const WindowModel& m) {
+    std::size_t chosen = 0;
+    for (std::size_t i = m.Option1.size(); i-- > 0;) {
+        chosen = m.Option1[i].Value ? i : chosen;
+    }
+    const colour::Notation& notation = colour::kNotations[chosen];
+    TypedColours colours{m.Color1, m.Color2};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colour::attempt([&] {
+            const Colour typed = notation.read(m.Text1[i].Text);
+            colours[i] = typed.value() <= Colour::kMaxPlain ? typed : colours[i];
+        });
+        colours[i] = colours[i].value() < 0 ? colour::kBlack : colours[i];
+    }
+    return colours;
 }
 
 class Session {
@@ -102,7 +123,7 @@ class Session {
             case 7:
                 return demonstrate();
             case 8:
-                return chooseNotation(in.below(static_cast<int>(model().Option1.size())));
+                return chooseNotation(in.byte());
             case 9:
                 return type(in);
             case 10:
@@ -230,17 +251,18 @@ class Session {
 
     void generate() {
         const Label previews[] = {model().Label2[0], model().Label2[1]};
+        const TypedColours typed = typedColours(model());
         form().command3Click();
-        generated(previews);
+        generated(previews, typed);
     }
 
-    // Both typed colours end as colours of 0 or more; a preview takes its
-    // colour when the colour is valid and keeps its own otherwise, and the
-    // custom theme is built from the two.
-    void generated(const Label (&before)[2]) {
-        const Colour colours[] = {model().Color1, model().Color2};
+    // Both typed colours are what their notation reads from the boxes; a
+    // preview takes its colour when the colour is valid and keeps its own
+    // otherwise, and the custom theme is built from the two.
+    void generated(const Label (&before)[2], const TypedColours& typed) {
+        const TypedColours colours{model().Color1, model().Color2};
+        check(colours == typed, "generating stores what the chosen notation reads from the boxes");
         for (std::size_t i = 0; i < 2; ++i) {
-            check(colours[i].value() >= 0, "a typed colour is never negative after generating");
             const Label& preview = model().Label2[i];
             check(preview.BackColor.get() ==
                       (colours[i].isValid() ? colours[i] : before[i].BackColor.get()),
@@ -262,9 +284,12 @@ class Session {
         check(model().Form4.Caption == u"48", "the demonstration sets the caption");
     }
 
-    void chooseNotation(int chosen) {
+    // Mostly one button of the group, as a click leaves it; now and then any
+    // pattern, none set included, for the reading's own rule.
+    void chooseNotation(std::uint8_t pick) {
         for (std::size_t i = 0; i < model().Option1.size(); ++i) {
-            model().Option1[i].Value = static_cast<int>(i) == chosen;
+            model().Option1[i].Value =
+                pick < 0xF0 ? i == pick % model().Option1.size() : (pick >> i & 1) != 0;
         }
     }
 
@@ -287,10 +312,11 @@ class Session {
         const Label previews[] = {model().Label2[0], model().Label2[1]};
         const std::u16string code = model().T_CODE.Text;
         const Colour colours[] = {model().Color1, model().Color2};
+        const TypedColours reading = typedColours(model());
         form().text1KeyPress(box, key);
         check(key == sent, "the key code reaches the box unchanged");
         if (sent == 13 && !model().Text1[0].Text.empty() && !model().Text1[1].Text.empty()) {
-            generated(previews);
+            generated(previews, reading);
         } else {
             check(model().T_CODE.Text == code && model().Color1 == colours[0] &&
                       model().Color2 == colours[1] && model().Label2[0] == previews[0] &&
