@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "handlers/platform.h"
@@ -12,6 +13,18 @@ enum class CellArray { Label1, Label2, Label3 };
 
 // The text boxes that react to receiving the focus.
 enum class FocusBox { Text1_0, Text1_1, T_CODE, Text4, Text5, Text6 };
+
+// Every text box of the window, for what any of them can receive: pasted and
+// dropped text. T_CODE and Text4 are the multi-line ones.
+enum class EditBox { Text1_0, Text1_1, Text2, Text3, T_CODE, Text4, Text5, Text6 };
+
+// The most a single-line box holds, in UTF-16 code units, typed or pasted.
+// Each holds one colour in one of the four notations or a code prefix, none
+// of which needs a tenth of this; a paste beyond it is a stray document, not
+// a colour, and cutting it would leave a box that looks like a colour and is
+// a different one (cut "#FF8000" reads as another colour). So a paste that
+// would take a box beyond it inserts nothing at all.
+inline constexpr std::size_t kLineBoxLimit = 1024;
 
 // The event handlers of the window Form4. Each runs one user event against
 // the window state model through the generators; the view decides which
@@ -36,6 +49,15 @@ class Form4Handlers {
     // and the inspector boxes also put it on the clipboard.
     void gotFocus(FocusBox box);
     void SelectAll(TextBox& Tet, bool B_COPY);
+
+    // Text pasted into a box, or dropped on it at its cursor: it replaces the
+    // box's selection and the cursor follows it, as the box would do itself.
+    // A single-line box takes the text with its line-break codes as they are,
+    // or nothing if it would end up longer than kLineBoxLimit; a multi-line
+    // box stores each line break of it as 13 10. An empty text, or none on
+    // offer, changes nothing.
+    void paste(EditBox box, ClipboardMode from);
+    void pasteText(EditBox box, std::u16string_view text);
 
     // Colour cells (any member of Label1, Label2 or Label3). A press with any
     // button shows the cell in the inspector; a double-click arrives as a
@@ -64,6 +86,7 @@ class Form4Handlers {
   private:
     void applySliderColour();
     Label& cell(CellArray array, int index);
+    TextBox& box(EditBox box);
     // Takes the cell's colour as colour 1 or colour 2 in turn and regenerates
     // the palette from it.
     void PickColor(const Label& picked);
