@@ -2,16 +2,20 @@
 // and run through the handlers of Form4 as the view delivers them: slider
 // moves and drags, the depth slider, presses and double-clicks on any cell,
 // the four commands, a notation choice, typed text with Enter, edited
-// prefixes, the window press and the focus on each text box. Message boxes
-// are answered at once and the clipboard is a fake.
+// prefixes, the window press, the focus on each text box, and pastes into
+// every box of what another program offers on the clipboard or the selection
+// (nothing, an empty text, a text, a long one). Message boxes are answered at
+// once and the clipboard and the selection are fakes.
 //
 // After every action the window must be consistent: every colour property is
 // a valid colour, every slider lies in 0..255, the counters rest in their
 // ranges, no failure escapes a handler, and whatever the last shade pass and
 // the last theme wrote is exactly what a fresh window shows after the same
 // pass, so that no history of nested passes and re-entry leaves a trace.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,9 +36,12 @@ using colour::Colour;
 using fuzzing::check;
 using fuzzing::FuzzInput;
 using window::CellArray;
+using window::ClipboardMode;
+using window::EditBox;
 using window::FocusBox;
 using window::Integer;
 using window::Label;
+using window::TextBox;
 using window::WindowModel;
 
 using Window = testing_support::HandledWindow;
@@ -81,6 +88,90 @@ TypedColours typedColours(const WindowModel& m) {
     return colours;
 }
 
+// Compared as bytes: libFuzzer traces every comparison of characters, and a
+// pasted code box of 64 Ki units is compared after every action.
+bool sameText(const std::u16string& a, const std::u16string& b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+struct Range {
+    std::size_t from;
+    std::size_t to;
+};
+
+// A box's selection as the box shows it: within its text.
+Range selectionOf(const TextBox& box) {
+    const auto size = static_cast<std::int64_t>(box.Text.size());
+    const std::int64_t from = std::clamp<std::int64_t>(box.SelStart, 0, size);
+    const std::int64_t to = std::min(from + std::max<std::int64_t>(box.SelLength, 0), size);
+    return {static_cast<std::size_t>(from), static_cast<std::size_t>(to)};
+}
+
+bool isBreakCode(char16_t c) {
+    return c == u'\r' || c == u'\n';
+}
+
+// A multi-line box reads its codes from the start, two break codes in a row
+// as one line break; a position between those two it puts before them.
+std::size_t outsideBreaks(std::u16string_view text, std::size_t at) {
+    for (std::size_t i = 0; i < at;) {
+        const bool pair = i + 1 < text.size() && isBreakCode(text[i]) && isBreakCode(text[i + 1]);
+        if (pair && i + 1 == at) {
+            return i;
+        }
+        i += pair ? 2 : 1;
+    }
+    return at;
+}
+
+// Pasted text as a multi-line box stores it: each line break (13 10, a lone
+// 13 or 10, a line or paragraph separator, a frame mark of its document) as
+// 13 10, and a no-break space as a space.
+std::u16string asStoredLines(std::u16string_view pasted) {
+    static constexpr std::u16string_view kBreaks = u"\r\n\u2028\u2029\uFDD0\uFDD1";
+    std::u16string stored;
+    for (std::size_t i = 0; i < pasted.size(); ++i) {
+        if (pasted.substr(i, 2) == u"\r\n") {
+            ++i;
+        }
+        if (kBreaks.find(pasted[i]) != kBreaks.npos) {
+            stored += u"\r\n";
+        } else {
+            stored += pasted[i] == u'\u00A0' ? u' ' : pasted[i];
+        }
+    }
+    return stored;
+}
+
+// A box after a paste of what was offered. Nothing, or an empty text, leaves
+// it as it was; a text replaces the selection and the cursor follows it. A
+// single-line box takes the text as it stands, or nothing if it would then
+// hold more than kLineBoxLimit units; in a multi-line box neither end of the
+// selection nor the cursor falls inside a line break.
+TextBox afterPaste(const TextBox& box, bool multiLine,
+                   const std::optional<std::u16string>& offered) {
+    if (!offered || offered->empty()) {
+        return box;
+    }
+    Range range = selectionOf(box);
+    std::u16string inserted = *offered;
+    if (multiLine) {
+        range.from = outsideBreaks(box.Text, range.from);
+        range.to = std::max(range.from, outsideBreaks(box.Text, range.to));
+        inserted = asStoredLines(inserted);
+    } else if (box.Text.size() - (range.to - range.from) + inserted.size() >
+               window::kLineBoxLimit) {
+        return box;
+    }
+    TextBox after;
+    after.Text = box.Text.substr(0, range.from) + inserted + box.Text.substr(range.to);
+    const std::size_t cursor = range.from + inserted.size();
+    after.SelStart =
+        static_cast<window::Long>(multiLine ? outsideBreaks(after.Text, cursor) : cursor);
+    return after;
+}
+
 class Session {
   public:
     void run(FuzzInput& in) {
@@ -104,8 +195,14 @@ class Session {
         }
     }
 
+    // Pastes take the top sixteen byte values, which the seeds written before
+    // them never use for an action, so that those seeds keep their meaning.
     void act(FuzzInput& in) {
-        switch (in.below(12)) {
+        const std::uint8_t action = in.byte();
+        if (action >= 0xF0) {
+            return paste(in);
+        }
+        switch (action % 12) {
             case 0:
                 return moveSlider(in);
             case 1:
@@ -355,11 +452,93 @@ class Session {
         }
     }
 
+    // The boxes in the order of EditBox.
+    std::array<TextBox*, 8> editBoxes() {
+        WindowModel& m = model();
+        return {&m.Text1[0], &m.Text1[1], &m.Text2, &m.Text3,
+                &m.T_CODE,   &m.Text4,    &m.Text5, &m.Text6};
+    }
+
+    // A paste into any box, from the clipboard or the selection, after
+    // another program has put there nothing, an empty text, a text or a long
+    // one, or left what is there (the program's own copy, say). The user may
+    // first select any part of the box's text.
+    void paste(FuzzInput& in) {
+        const auto box = static_cast<EditBox>(in.below(8));
+        const bool fromSelection = in.below(2) == 0;
+        TextBox& target = *editBoxes()[static_cast<std::size_t>(box)];
+        if (in.below(2) == 0) {
+            const std::uint32_t start = in.u32();
+            const std::uint32_t length = in.u32();
+            target.SelStart = static_cast<window::Long>(start % (target.Text.size() + 1));
+            target.SelLength = static_cast<window::Long>(
+                length % (target.Text.size() - static_cast<std::size_t>(target.SelStart) + 1));
+        }
+        auto& clipboard = window_.fakes.clipboard;
+        std::optional<std::u16string>& offer = fromSelection ? clipboard.selection : clipboard.text;
+        switch (in.below(5)) {
+            case 0:
+                offer.reset();
+                break;
+            case 1:
+                offer = u"";
+                break;
+            case 2:
+                offer = in.text(static_cast<std::size_t>(in.below(24)));
+                break;
+            case 3:
+                offer = longText(in, target);
+                break;
+            default:
+                break;
+        }
+
+        const std::array<TextBox*, 8> boxes = editBoxes();
+        std::array<TextBox, 8> before;
+        std::transform(boxes.begin(), boxes.end(), before.begin(),
+                       [](const TextBox* b) { return *b; });
+        const auto offered = std::pair(clipboard.text, clipboard.selection);
+        const int writes = clipboard.writes;
+        const bool multiLine = box == EditBox::T_CODE || box == EditBox::Text4;
+        form().paste(box, fromSelection ? ClipboardMode::Selection : ClipboardMode::Clipboard);
+
+        const TextBox wanted = afterPaste(before[static_cast<std::size_t>(box)], multiLine, offer);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            check(*boxes[i] == (i == static_cast<std::size_t>(box) ? wanted : before[i]),
+                  "a paste splices the offered text into its own box alone");
+        }
+        check(
+            offered == std::pair(clipboard.text, clipboard.selection) && writes == clipboard.writes,
+            "a paste leaves the clipboard and the selection as they were");
+        if (box == EditBox::T_CODE) {
+            pastedCode_ = model().T_CODE.Text;
+        }
+    }
+
+    // The fuzzer's characters repeated to fill a single-line box with its
+    // selection replaced exactly, to one unit more, or to 64 Ki code units.
+    // Nothing in a paste depends on the size beyond that, and a larger text
+    // would only slow every run down.
+    static std::u16string longText(FuzzInput& in, const TextBox& box) {
+        std::u16string unit = in.text(static_cast<std::size_t>(in.below(24)));
+        unit = unit.empty() ? u"0" : unit;
+        const Range selected = selectionOf(box);
+        const std::size_t kept = box.Text.size() - (selected.to - selected.from);
+        const std::size_t room = window::kLineBoxLimit - std::min(kept, window::kLineBoxLimit);
+        const std::size_t lengths[] = {room, room + 1, std::size_t{1} << 16};
+        std::u16string text(lengths[in.below(3)], u'\0');
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            text[i] = unit[i % unit.size()];
+        }
+        return text;
+    }
+
     void shades(Colour colour, const std::u16string& first, const std::u16string& second) {
         shadesReference_ = std::make_unique<Window>();
         referenceShades(*shadesReference_, {colour, first, second, model().ShadeDepth});
         themeReference_.reset();
         previewsRepainted_ = false;
+        pastedCode_.reset();
     }
 
     void themed(const ThemePass& pass) {
@@ -367,6 +546,7 @@ class Session {
         colour::attempt([&] {
             palette::EmitTheme(themeReference_->model, pass.theme, pass.colour1, pass.colour2);
         });
+        pastedCode_.reset();
     }
 
     void checkWindow() {
@@ -380,7 +560,10 @@ class Session {
         check(m.PickCount == 0 || m.PickCount == 1, "PickCount rests at 0 or 1");
         check(m.ThemeCounter >= 0 && m.ThemeCounter <= 9, "ThemeCounter lies in 0..9");
 
-        if (!shadesReference_ && !themeReference_) {
+        if (pastedCode_) {
+            check(sameText(m.T_CODE.Text, *pastedCode_),
+                  "the code box keeps a paste until the next pass");
+        } else if (!shadesReference_ && !themeReference_) {
             check(m.T_CODE.Text == u"颜色处理结果", "the code box keeps its text until a pass");
         }
         if (shadesReference_) {
@@ -447,7 +630,7 @@ class Session {
         for (std::size_t i = firstUntouched; i < m.Label1.size(); ++i) {
             check(m.Label1[i] == want.Label1[i], "the ramp cells show the pass's ramp");
         }
-        if (!themeReference_) {
+        if (!themeReference_ && !pastedCode_) {
             check(m.T_CODE.Text == want.T_CODE.Text, "the code box holds the pass's ten lines");
         }
     }
@@ -458,7 +641,8 @@ class Session {
     void checkTheme(const WindowModel& want) {
         const WindowModel& m = model();
         check(m.ThemeColors == want.ThemeColors, "the theme entries are the pass's");
-        check(m.T_CODE.Text == want.T_CODE.Text, "the code box holds the theme's lines");
+        check(pastedCode_ || m.T_CODE.Text == want.T_CODE.Text,
+              "the code box holds the theme's lines");
         for (std::size_t i = 0; i < window::kThemeEntries; ++i) {
             if (!m.ThemeColors[i].isValid()) {
                 check(m.Label1[i].Caption.empty(), "a refused entry leaves its cell uncaptioned");
@@ -479,6 +663,8 @@ class Session {
     std::unique_ptr<Window> shadesReference_;
     std::unique_ptr<Window> themeReference_;
     bool previewsRepainted_ = false;
+    // What the code box holds after a paste into it, until the next pass.
+    std::optional<std::u16string> pastedCode_;
 };
 
 }  // namespace
