@@ -18,13 +18,22 @@ enum class FocusBox { Text1_0, Text1_1, T_CODE, Text4, Text5, Text6 };
 // dropped text. T_CODE and Text4 are the multi-line ones.
 enum class EditBox { Text1_0, Text1_1, Text2, Text3, T_CODE, Text4, Text5, Text6 };
 
-// The most a single-line box holds, in UTF-16 code units, typed or pasted.
-// Each holds one colour in one of the four notations or a code prefix, none
-// of which needs a tenth of this; a paste beyond it is a stray document, not
-// a colour, and cutting it would leave a box that looks like a colour and is
-// a different one (cut "#FF8000" reads as another colour). So a paste that
-// would take a box beyond it inserts nothing at all.
+// The most a box holds after a paste, in UTF-16 code units. A paste that
+// would take a box beyond its limit inserts nothing at all: the boxes hold
+// colours, code prefixes and code, so a longer paste is a stray document, and
+// cutting it would leave a box that looks like a colour and reads as another
+// one (cut "#FF8000" to "#FF80"). A single-line box also takes no typing
+// beyond its limit.
+//
+// Each single-line box holds one colour in one of the four notations or a
+// code prefix, none of which needs a tenth of its limit.
 inline constexpr std::size_t kLineBoxLimit = 1024;
+// The multi-line boxes wrap their lines, and Qt's wrapping takes time growing
+// with the square of a run without a break opportunity: one unbroken
+// mebibyte kept the window frozen for minutes, 16 Ki units take a fraction of
+// a second. The longest code the generators write, with both prefixes at the
+// single-line limit, is about 10,500 units.
+inline constexpr std::size_t kAreaBoxLimit = 16 * 1024;
 
 // The event handlers of the window Form4. Each runs one user event against
 // the window state model through the generators; the view decides which
@@ -53,9 +62,9 @@ class Form4Handlers {
     // Text pasted into a box, or dropped on it at its cursor: it replaces the
     // box's selection and the cursor follows it, as the box would do itself.
     // A single-line box takes the text with its line-break codes as they are,
-    // or nothing if it would end up longer than kLineBoxLimit; a multi-line
-    // box stores each line break of it as 13 10. An empty text, or none on
-    // offer, changes nothing.
+    // a multi-line box stores each line break of it as 13 10. A text that
+    // would take the box beyond its limit (kLineBoxLimit, kAreaBoxLimit), an
+    // empty text, or none on offer, changes nothing.
     void paste(EditBox box, ClipboardMode from);
     void pasteText(EditBox box, std::u16string_view text);
 

@@ -91,10 +91,12 @@ void Form4Handlers::pasteText(EditBox which, std::u16string_view text) {
         start = breakStartAt(target.Text, start);
         end = std::max(start, breakStartAt(target.Text, end));
         inserted = multiLineText(text);
-    } else if (target.Text.size() - (end - start) + text.size() > kLineBoxLimit) {
-        return;
     } else {
         inserted = text;
+    }
+    const std::size_t limit = isMultiLine(which) ? kAreaBoxLimit : kLineBoxLimit;
+    if (target.Text.size() - (end - start) + inserted.size() > limit) {
+        return;
     }
     target.Text.replace(start, end - start, inserted);
     std::size_t cursor = start + inserted.size();

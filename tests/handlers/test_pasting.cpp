@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "handlers/form4_handlers.h"
 #include "tests/support/handled_window.h"
@@ -145,40 +146,45 @@ TEST_F(PastingTest, AMultiLinePasteNeverSplitsAStoredBreak) {
     }
 }
 
-// A single-line box holds at most kLineBoxLimit units: a paste that fits,
-// replacing the selection, goes in whole; one unit more and nothing goes in.
-// A multi-line box has no such limit and takes a mebibyte whole.
-TEST_F(PastingTest, ASingleLineBoxTakesAPasteWholeOrNotAtAll) {
-    const std::u16string filler(kLineBoxLimit - 10, u'9');
+// A box holds at most its limit after a paste: a paste that fits, replacing
+// the selection, goes in whole; one unit more and nothing goes in. A
+// multi-line box counts its stored units, two for each line break.
+TEST_F(PastingTest, APasteGoesInWholeOrNotAtAll) {
     struct Case {
         const char* name;
         Long selected;
         std::size_t pasted;
         bool taken;
     };
-    for (const Case& c : {
-             Case{"up to the limit", 0, 10, true},
-             {"one beyond the limit", 0, 11, false},
-             {"the limit after replacing the selection", 5, 15, true},
-             {"one beyond after replacing the selection", 5, 16, false},
-             {"a mebibyte", 0, std::size_t{1} << 20, false},
-         }) {
-        SCOPED_TRACE(c.name);
-        select(model.Text1[1], filler, 0, c.selected);
-        const TextBox before = model.Text1[1];
-        form.pasteText(EditBox::Text1_1, std::u16string(c.pasted, u'8'));
-        if (c.taken) {
-            EXPECT_EQ(model.Text1[1].Text.size(), filler.size() - c.selected + c.pasted);
-            EXPECT_EQ(model.Text1[1].SelStart, static_cast<Long>(c.pasted));
-        } else {
-            EXPECT_EQ(model.Text1[1], before);
+    const Case cases[] = {
+        {"up to the limit", 0, 10, true},
+        {"one beyond the limit", 0, 11, false},
+        {"the limit after replacing the selection", 5, 15, true},
+        {"one beyond after replacing the selection", 5, 16, false},
+        {"a mebibyte", 0, std::size_t{1} << 20, false},
+    };
+    for (const auto& [box, target, limit] :
+         {std::tuple{EditBox::Text1_1, &model.Text1[1], kLineBoxLimit},
+          std::tuple{EditBox::T_CODE, &model.T_CODE, kAreaBoxLimit}}) {
+        const std::u16string filler(limit - 10, u'9');
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", limit " << limit);
+            select(*target, filler, 0, c.selected);
+            const TextBox before = *target;
+            form.pasteText(box, std::u16string(c.pasted, u'8'));
+            if (c.taken) {
+                EXPECT_EQ(target->Text.size(), filler.size() - c.selected + c.pasted);
+                EXPECT_EQ(target->SelStart, static_cast<Long>(c.pasted));
+            } else {
+                EXPECT_EQ(*target, before);
+            }
         }
     }
-
-    const std::u16string mebibyte(std::size_t{1} << 20, u'7');
-    select(model.T_CODE, u"", 0, 0);
-    form.pasteText(EditBox::T_CODE, mebibyte);
-    EXPECT_EQ(model.T_CODE.Text, mebibyte);
+    select(model.Text4, std::u16string(kAreaBoxLimit - 2, u'9'), 0, 0);
+    form.pasteText(EditBox::Text4, u"\n");
+    EXPECT_EQ(model.Text4.Text.size(), kAreaBoxLimit);
+    form.pasteText(EditBox::Text4, u"\n");
+    EXPECT_EQ(model.Text4.Text.size(), kAreaBoxLimit);
 }
 
 }  // namespace
