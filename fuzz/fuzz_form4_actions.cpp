@@ -29,6 +29,7 @@
 #include "palette/emitter.h"
 #include "palette/shades.h"
 #include "tests/support/handled_window.h"
+#include "tests/support/hostile_texts.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TypedColours typedColours(const WindowModel& m) {
 }
 
 // Compared as bytes: libFuzzer traces every comparison of characters, and a
-// pasted code box of 64 Ki units is compared after every action.
+// code box of 16 Ki pasted units is compared after every action.
 bool sameText(const std::u16string& a, const std::u16string& b) {
     return a.size() == b.size() &&
            std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
@@ -144,11 +145,16 @@ std::u16string asStoredLines(std::u16string_view pasted) {
     return stored;
 }
 
+// The most a box holds after a paste.
+std::size_t limitOf(bool multiLine) {
+    return multiLine ? window::kAreaBoxLimit : window::kLineBoxLimit;
+}
+
 // A box after a paste of what was offered. Nothing, or an empty text, leaves
-// it as it was; a text replaces the selection and the cursor follows it. A
-// single-line box takes the text as it stands, or nothing if it would then
-// hold more than kLineBoxLimit units; in a multi-line box neither end of the
-// selection nor the cursor falls inside a line break.
+// it as it was; a text replaces the selection and the cursor follows it,
+// unless the box would then hold more than its limit, when it takes nothing.
+// A single-line box takes the text as it stands; in a multi-line box neither
+// end of the selection nor the cursor falls inside a line break.
 TextBox afterPaste(const TextBox& box, bool multiLine,
                    const std::optional<std::u16string>& offered) {
     if (!offered || offered->empty()) {
@@ -160,8 +166,8 @@ TextBox afterPaste(const TextBox& box, bool multiLine,
         range.from = outsideBreaks(box.Text, range.from);
         range.to = std::max(range.from, outsideBreaks(box.Text, range.to));
         inserted = asStoredLines(inserted);
-    } else if (box.Text.size() - (range.to - range.from) + inserted.size() >
-               window::kLineBoxLimit) {
+    }
+    if (box.Text.size() - (range.to - range.from) + inserted.size() > limitOf(multiLine)) {
         return box;
     }
     TextBox after;
@@ -467,6 +473,7 @@ class Session {
         const auto box = static_cast<EditBox>(in.below(8));
         const bool fromSelection = in.below(2) == 0;
         TextBox& target = *editBoxes()[static_cast<std::size_t>(box)];
+        const bool multiLine = box == EditBox::T_CODE || box == EditBox::Text4;
         if (in.below(2) == 0) {
             const std::uint32_t start = in.u32();
             const std::uint32_t length = in.u32();
@@ -487,7 +494,7 @@ class Session {
                 offer = in.text(static_cast<std::size_t>(in.below(24)));
                 break;
             case 3:
-                offer = longText(in, target);
+                offer = longText(in, target, multiLine);
                 break;
             default:
                 break;
@@ -499,7 +506,6 @@ class Session {
                        [](const TextBox* b) { return *b; });
         const auto offered = std::pair(clipboard.text, clipboard.selection);
         const int writes = clipboard.writes;
-        const bool multiLine = box == EditBox::T_CODE || box == EditBox::Text4;
         form().paste(box, fromSelection ? ClipboardMode::Selection : ClipboardMode::Clipboard);
 
         const TextBox wanted = afterPaste(before[static_cast<std::size_t>(box)], multiLine, offer);
@@ -515,22 +521,19 @@ class Session {
         }
     }
 
-    // The fuzzer's characters repeated to fill a single-line box with its
-    // selection replaced exactly, to one unit more, or to 64 Ki code units.
-    // Nothing in a paste depends on the size beyond that, and a larger text
-    // would only slow every run down.
-    static std::u16string longText(FuzzInput& in, const TextBox& box) {
+    // The fuzzer's characters repeated to fill the box, its selection
+    // replaced, to its limit exactly or to one unit more (exactly where they
+    // hold no line break for a multi-line box to store as two codes), or to
+    // 64 Ki code units. Nothing in a paste depends on the size beyond that,
+    // and a larger text would only slow every run down.
+    static std::u16string longText(FuzzInput& in, const TextBox& box, bool multiLine) {
         std::u16string unit = in.text(static_cast<std::size_t>(in.below(24)));
         unit = unit.empty() ? u"0" : unit;
         const Range selected = selectionOf(box);
         const std::size_t kept = box.Text.size() - (selected.to - selected.from);
-        const std::size_t room = window::kLineBoxLimit - std::min(kept, window::kLineBoxLimit);
-        const std::size_t lengths[] = {room, room + 1, std::size_t{1} << 16};
-        std::u16string text(lengths[in.below(3)], u'\0');
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            text[i] = unit[i % unit.size()];
-        }
-        return text;
+        const std::size_t room = limitOf(multiLine) - std::min(kept, limitOf(multiLine));
+        const std::size_t lengths[] = {room, room + 1, testing_support::kPasted};
+        return testing_support::repeated(unit, lengths[in.below(3)]);
     }
 
     void shades(Colour colour, const std::u16string& first, const std::u16string& second) {
