@@ -2,27 +2,34 @@
 // and run through the handlers of Form4 as the view delivers them: slider
 // moves and drags, the depth slider, presses and double-clicks on any cell,
 // the four commands, a notation choice, typed text with Enter, edited
-// prefixes, the window press and the focus on each text box. Message boxes
-// are answered at once and the clipboard is a fake.
+// prefixes, the window press, the focus on each text box, and pastes into
+// every box of what another program offers on the clipboard or the selection
+// (nothing, an empty text, a text, a long one). Message boxes are answered at
+// once and the clipboard and the selection are fakes.
 //
 // After every action the window must be consistent: every colour property is
 // a valid colour, every slider lies in 0..255, the counters rest in their
 // ranges, no failure escapes a handler, and whatever the last shade pass and
 // the last theme wrote is exactly what a fresh window shows after the same
 // pass, so that no history of nested passes and re-entry leaves a trace.
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "colour/colour.h"
 #include "colour/failure.h"
+#include "colour/notation.h"
 #include "colour/text_forms.h"
 #include "fuzz/fuzz_input.h"
 #include "handlers/form4_handlers.h"
 #include "palette/emitter.h"
 #include "palette/shades.h"
-#include "tests/support/fake_platform.h"
+#include "tests/support/handled_window.h"
+#include "tests/support/hostile_texts.h"
 
 namespace {
 
@@ -30,16 +37,15 @@ using colour::Colour;
 using fuzzing::check;
 using fuzzing::FuzzInput;
 using window::CellArray;
+using window::ClipboardMode;
+using window::EditBox;
 using window::FocusBox;
 using window::Integer;
 using window::Label;
+using window::TextBox;
 using window::WindowModel;
 
-struct Window {
-    testing_support::FakePlatform fakes;
-    WindowModel model;
-    window::Form4Handlers form{model, fakes.platform()};
-};
+using Window = testing_support::HandledWindow;
 
 // The arguments of a shade pass, which fix everything it writes.
 struct ShadePass {
@@ -58,6 +64,118 @@ struct ThemePass {
 
 bool isSlider(Integer value) {
     return value >= 0 && value <= 255;
+}
+
+using TypedColours = std::array<Colour, 2>;
+
+// What generating leaves in Color1 and Color2: each box read by the reader of
+// the first notation whose button is set ("LONG" when none is); a reading
+// that fails, or that gives a value above white, leaves its colour as it was,
+// and a negative colour becomes black.
+TypedColours typedColours(const WindowModel& m) {
+    std::size_t chosen = 0;
+    for (std::size_t i = m.Option1.size(); i-- > 0;) {
+        chosen = m.Option1[i].Value ? i : chosen;
+    }
+    const colour::Notation& notation = colour::kNotations[chosen];
+    TypedColours colours{m.Color1, m.Color2};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colour::attempt([&] {
+            const Colour typed = notation.read(m.Text1[i].Text);
+            colours[i] = typed.value() <= Colour::kMaxPlain ? typed : colours[i];
+        });
+        colours[i] = colours[i].value() < 0 ? colour::kBlack : colours[i];
+    }
+    return colours;
+}
+
+// Compared as bytes: libFuzzer traces every comparison of characters, and a
+// code box of 16 Ki pasted units is compared after every action.
+bool sameText(const std::u16string& a, const std::u16string& b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+struct Range {
+    std::size_t from;
+    std::size_t to;
+};
+
+// A box's selection as the box shows it: within its text.
+Range selectionOf(const TextBox& box) {
+    const auto size = static_cast<std::int64_t>(box.Text.size());
+    const std::int64_t from = std::clamp<std::int64_t>(box.SelStart, 0, size);
+    const std::int64_t to = std::min(from + std::max<std::int64_t>(box.SelLength, 0), size);
+    return {static_cast<std::size_t>(from), static_cast<std::size_t>(to)};
+}
+
+bool isBreakCode(char16_t c) {
+    return c == u'\r' || c == u'\n';
+}
+
+// A multi-line box reads its codes from the start, two break codes in a row
+// as one line break; a position between those two it puts before them.
+std::size_t outsideBreaks(std::u16string_view text, std::size_t at) {
+    for (std::size_t i = 0; i < at;) {
+        const bool pair = i + 1 < text.size() && isBreakCode(text[i]) && isBreakCode(text[i + 1]);
+        if (pair && i + 1 == at) {
+            return i;
+        }
+        i += pair ? 2 : 1;
+    }
+    return at;
+}
+
+// Pasted text as a multi-line box stores it: each line break (13 10, a lone
+// 13 or 10, a line or paragraph separator, a frame mark of its document) as
+// 13 10, and a no-break space as a space.
+std::u16string asStoredLines(std::u16string_view pasted) {
+    static constexpr std::u16string_view kBreaks = u"\r\n\u2028\u2029\uFDD0\uFDD1";
+    std::u16string stored;
+    for (std::size_t i = 0; i < pasted.size(); ++i) {
+        if (pasted.substr(i, 2) == u"\r\n") {
+            ++i;
+        }
+        if (kBreaks.find(pasted[i]) != kBreaks.npos) {
+            stored += u"\r\n";
+        } else {
+            stored += pasted[i] == u'\u00A0' ? u' ' : pasted[i];
+        }
+    }
+    return stored;
+}
+
+// The most a box holds after a paste.
+std::size_t limitOf(bool multiLine) {
+    return multiLine ? window::kAreaBoxLimit : window::kLineBoxLimit;
+}
+
+// A box after a paste of what was offered. Nothing, or an empty text, leaves
+// it as it was; a text replaces the selection and the cursor follows it,
+// unless the box would then hold more than its limit, when it takes nothing.
+// A single-line box takes the text as it stands; in a multi-line box neither
+// end of the selection nor the cursor falls inside a line break.
+TextBox afterPaste(const TextBox& box, bool multiLine,
+                   const std::optional<std::u16string>& offered) {
+    if (!offered || offered->empty()) {
+        return box;
+    }
+    Range range = selectionOf(box);
+    std::u16string inserted = *offered;
+    if (multiLine) {
+        range.from = outsideBreaks(box.Text, range.from);
+        range.to = std::max(range.from, outsideBreaks(box.Text, range.to));
+        inserted = asStoredLines(inserted);
+    }
+    if (box.Text.size() - (range.to - range.from) + inserted.size() > limitOf(multiLine)) {
+        return box;
+    }
+    TextBox after;
+    after.Text = box.Text.substr(0, range.from) + inserted + box.Text.substr(range.to);
+    const std::size_t cursor = range.from + inserted.size();
+    after.SelStart =
+        static_cast<window::Long>(multiLine ? outsideBreaks(after.Text, cursor) : cursor);
+    return after;
 }
 
 class Session {
@@ -83,8 +201,14 @@ class Session {
         }
     }
 
+    // Pastes take the top sixteen byte values, which the seeds written before
+    // them never use for an action, so that those seeds keep their meaning.
     void act(FuzzInput& in) {
-        switch (in.below(12)) {
+        const std::uint8_t action = in.byte();
+        if (action >= 0xF0) {
+            return paste(in);
+        }
+        switch (action % 12) {
             case 0:
                 return moveSlider(in);
             case 1:
@@ -102,7 +226,7 @@ class Session {
             case 7:
                 return demonstrate();
             case 8:
-                return chooseNotation(in.below(static_cast<int>(model().Option1.size())));
+                return chooseNotation(in.byte());
             case 9:
                 return type(in);
             case 10:
@@ -230,17 +354,18 @@ class Session {
 
     void generate() {
         const Label previews[] = {model().Label2[0], model().Label2[1]};
+        const TypedColours typed = typedColours(model());
         form().command3Click();
-        generated(previews);
+        generated(previews, typed);
     }
 
-    // Both typed colours end as colours of 0 or more; a preview takes its
-    // colour when the colour is valid and keeps its own otherwise, and the
-    // custom theme is built from the two.
-    void generated(const Label (&before)[2]) {
-        const Colour colours[] = {model().Color1, model().Color2};
+    // Both typed colours are what their notation reads from the boxes; a
+    // preview takes its colour when the colour is valid and keeps its own
+    // otherwise, and the custom theme is built from the two.
+    void generated(const Label (&before)[2], const TypedColours& typed) {
+        const TypedColours colours{model().Color1, model().Color2};
+        check(colours == typed, "generating stores what the chosen notation reads from the boxes");
         for (std::size_t i = 0; i < 2; ++i) {
-            check(colours[i].value() >= 0, "a typed colour is never negative after generating");
             const Label& preview = model().Label2[i];
             check(preview.BackColor.get() ==
                       (colours[i].isValid() ? colours[i] : before[i].BackColor.get()),
@@ -262,9 +387,12 @@ class Session {
         check(model().Form4.Caption == u"48", "the demonstration sets the caption");
     }
 
-    void chooseNotation(int chosen) {
+    // Mostly one button of the group, as a click leaves it; now and then any
+    // pattern, none set included, for the reading's own rule.
+    void chooseNotation(std::uint8_t pick) {
         for (std::size_t i = 0; i < model().Option1.size(); ++i) {
-            model().Option1[i].Value = static_cast<int>(i) == chosen;
+            model().Option1[i].Value =
+                pick < 0xF0 ? i == pick % model().Option1.size() : (pick >> i & 1) != 0;
         }
     }
 
@@ -287,10 +415,11 @@ class Session {
         const Label previews[] = {model().Label2[0], model().Label2[1]};
         const std::u16string code = model().T_CODE.Text;
         const Colour colours[] = {model().Color1, model().Color2};
+        const TypedColours reading = typedColours(model());
         form().text1KeyPress(box, key);
         check(key == sent, "the key code reaches the box unchanged");
         if (sent == 13 && !model().Text1[0].Text.empty() && !model().Text1[1].Text.empty()) {
-            generated(previews);
+            generated(previews, reading);
         } else {
             check(model().T_CODE.Text == code && model().Color1 == colours[0] &&
                       model().Color2 == colours[1] && model().Label2[0] == previews[0] &&
@@ -329,11 +458,90 @@ class Session {
         }
     }
 
+    // The boxes in the order of EditBox.
+    std::array<TextBox*, 8> editBoxes() {
+        WindowModel& m = model();
+        return {&m.Text1[0], &m.Text1[1], &m.Text2, &m.Text3,
+                &m.T_CODE,   &m.Text4,    &m.Text5, &m.Text6};
+    }
+
+    // A paste into any box, from the clipboard or the selection, after
+    // another program has put there nothing, an empty text, a text or a long
+    // one, or left what is there (the program's own copy, say). The user may
+    // first select any part of the box's text.
+    void paste(FuzzInput& in) {
+        const auto box = static_cast<EditBox>(in.below(8));
+        const bool fromSelection = in.below(2) == 0;
+        TextBox& target = *editBoxes()[static_cast<std::size_t>(box)];
+        const bool multiLine = box == EditBox::T_CODE || box == EditBox::Text4;
+        if (in.below(2) == 0) {
+            const std::uint32_t start = in.u32();
+            const std::uint32_t length = in.u32();
+            target.SelStart = static_cast<window::Long>(start % (target.Text.size() + 1));
+            target.SelLength = static_cast<window::Long>(
+                length % (target.Text.size() - static_cast<std::size_t>(target.SelStart) + 1));
+        }
+        auto& clipboard = window_.fakes.clipboard;
+        std::optional<std::u16string>& offer = fromSelection ? clipboard.selection : clipboard.text;
+        switch (in.below(5)) {
+            case 0:
+                offer.reset();
+                break;
+            case 1:
+                offer = u"";
+                break;
+            case 2:
+                offer = in.text(static_cast<std::size_t>(in.below(24)));
+                break;
+            case 3:
+                offer = longText(in, target, multiLine);
+                break;
+            default:
+                break;
+        }
+
+        const std::array<TextBox*, 8> boxes = editBoxes();
+        std::array<TextBox, 8> before;
+        std::transform(boxes.begin(), boxes.end(), before.begin(),
+                       [](const TextBox* b) { return *b; });
+        const auto offered = std::pair(clipboard.text, clipboard.selection);
+        const int writes = clipboard.writes;
+        form().paste(box, fromSelection ? ClipboardMode::Selection : ClipboardMode::Clipboard);
+
+        const TextBox wanted = afterPaste(before[static_cast<std::size_t>(box)], multiLine, offer);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            check(*boxes[i] == (i == static_cast<std::size_t>(box) ? wanted : before[i]),
+                  "a paste splices the offered text into its own box alone");
+        }
+        check(
+            offered == std::pair(clipboard.text, clipboard.selection) && writes == clipboard.writes,
+            "a paste leaves the clipboard and the selection as they were");
+        if (box == EditBox::T_CODE) {
+            pastedCode_ = model().T_CODE.Text;
+        }
+    }
+
+    // The fuzzer's characters repeated to fill the box, its selection
+    // replaced, to its limit exactly or to one unit more (exactly where they
+    // hold no line break for a multi-line box to store as two codes), or to
+    // 64 Ki code units. Nothing in a paste depends on the size beyond that,
+    // and a larger text would only slow every run down.
+    static std::u16string longText(FuzzInput& in, const TextBox& box, bool multiLine) {
+        std::u16string unit = in.text(static_cast<std::size_t>(in.below(24)));
+        unit = unit.empty() ? u"0" : unit;
+        const Range selected = selectionOf(box);
+        const std::size_t kept = box.Text.size() - (selected.to - selected.from);
+        const std::size_t room = limitOf(multiLine) - std::min(kept, limitOf(multiLine));
+        const std::size_t lengths[] = {room, room + 1, testing_support::kPasted};
+        return testing_support::repeated(unit, lengths[in.below(3)]);
+    }
+
     void shades(Colour colour, const std::u16string& first, const std::u16string& second) {
         shadesReference_ = std::make_unique<Window>();
         referenceShades(*shadesReference_, {colour, first, second, model().ShadeDepth});
         themeReference_.reset();
         previewsRepainted_ = false;
+        pastedCode_.reset();
     }
 
     void themed(const ThemePass& pass) {
@@ -341,6 +549,7 @@ class Session {
         colour::attempt([&] {
             palette::EmitTheme(themeReference_->model, pass.theme, pass.colour1, pass.colour2);
         });
+        pastedCode_.reset();
     }
 
     void checkWindow() {
@@ -354,7 +563,10 @@ class Session {
         check(m.PickCount == 0 || m.PickCount == 1, "PickCount rests at 0 or 1");
         check(m.ThemeCounter >= 0 && m.ThemeCounter <= 9, "ThemeCounter lies in 0..9");
 
-        if (!shadesReference_ && !themeReference_) {
+        if (pastedCode_) {
+            check(sameText(m.T_CODE.Text, *pastedCode_),
+                  "the code box keeps a paste until the next pass");
+        } else if (!shadesReference_ && !themeReference_) {
             check(m.T_CODE.Text == u"颜色处理结果", "the code box keeps its text until a pass");
         }
         if (shadesReference_) {
@@ -421,7 +633,7 @@ class Session {
         for (std::size_t i = firstUntouched; i < m.Label1.size(); ++i) {
             check(m.Label1[i] == want.Label1[i], "the ramp cells show the pass's ramp");
         }
-        if (!themeReference_) {
+        if (!themeReference_ && !pastedCode_) {
             check(m.T_CODE.Text == want.T_CODE.Text, "the code box holds the pass's ten lines");
         }
     }
@@ -432,7 +644,8 @@ class Session {
     void checkTheme(const WindowModel& want) {
         const WindowModel& m = model();
         check(m.ThemeColors == want.ThemeColors, "the theme entries are the pass's");
-        check(m.T_CODE.Text == want.T_CODE.Text, "the code box holds the theme's lines");
+        check(pastedCode_ || m.T_CODE.Text == want.T_CODE.Text,
+              "the code box holds the theme's lines");
         for (std::size_t i = 0; i < window::kThemeEntries; ++i) {
             if (!m.ThemeColors[i].isValid()) {
                 check(m.Label1[i].Caption.empty(), "a refused entry leaves its cell uncaptioned");
@@ -453,6 +666,8 @@ class Session {
     std::unique_ptr<Window> shadesReference_;
     std::unique_ptr<Window> themeReference_;
     bool previewsRepainted_ = false;
+    // What the code box holds after a paste into it, until the next pass.
+    std::optional<std::u16string> pastedCode_;
 };
 
 }  // namespace

@@ -23,6 +23,9 @@ using fuzzing::check;
 
 constexpr std::int64_t kLongMax = 2147483647;
 
+// Wide enough for a piece of eighteen digits weighed by 256^7.
+__extension__ using Wide = __int128;
+
 // The result of a reader, or nothing when it failed with Overflow; any other
 // failure breaks the contract.
 template <typename Read>
@@ -173,67 +176,235 @@ void checkHexToLong(std::u16string_view text) {
     check(!result || result->value() == sum, "HexToLong reads RRGGBB as 0x00BBGGRR");
 }
 
-// A channel written in one to three decimal digits, 0..255.
-std::optional<int> plainChannel(std::u16string_view piece) {
-    if (piece.empty() || piece.size() > 3) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (const char16_t c : piece) {
-        if (c < u'0' || c > u'9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - u'0');
-    }
-    return value <= 255 ? std::optional<int>(value) : std::nullopt;
-}
-
-// RgbToLong never fails; "r,g,b" with channels 0..255 reads back exactly.
-void checkRgbToLong(std::u16string_view text) {
-    const auto result = outcome([&] { return colour::RgbToLong(text); });
-    check(result.has_value(), "RgbToLong does not fail");
-    const std::size_t first = text.find(u',');
-    if (first == text.npos) {
-        return;
-    }
-    const std::size_t second = text.find(u',', first + 1);
-    if (second == text.npos) {
-        return;
-    }
-    const auto red = plainChannel(text.substr(0, first));
-    const auto green = plainChannel(text.substr(first + 1, second - first - 1));
-    const auto blue = plainChannel(text.substr(second + 1));
-    if (red && green && blue) {
-        check(result->value() == *red + 256 * *green + 65536 * *blue,
-              "RgbToLong reads r,g,b as r + 256 g + 65536 b");
-    }
-}
-
-// Blanks, tabs and line feeds are ignored wherever they stand; digits alone
-// read as their value; a reading either fails or gives a finite number.
-void checkReadNumber(std::u16string_view text) {
-    const auto value = outcome([&] { return colour::readNumber(text); });
-    check(!value || std::isfinite(*value), "the numeric reading is a finite number");
+std::u16string withoutBlanks(std::u16string_view text) {
     std::u16string solid;
     for (const char16_t c : text) {
         if (!isBlank(c)) {
             solid += c;
         }
     }
-    check(outcome([&] { return colour::readNumber(solid); }) == value,
+    return solid;
+}
+
+char16_t upperAscii(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
+
+// The numeric reading of a text worked out exactly: numerator / 10^places.
+// A value from 10^12 up is only known to be that large, and one beyond a
+// double's range makes the reading fail.
+//
+// The program reads into a double and rounds that. With at most five decimal
+// places and a size below 2^33 (beyond which every 32-bit sum overflows
+// however it is rounded), the double and the sums made from it stay within
+// 2^-18 of the exact values, while a value that is no tie lies at least
+// 1/200000 from every half: rounding either gives the same integer. Other
+// texts are not compared.
+struct Reading {
+    enum Kind { Exact, Huge, Fails } kind = Exact;
+    Wide numerator = 0;
+    int places = 0;
+};
+
+constexpr int kMaxPlaces = 5;
+constexpr std::int64_t kHugeDigits = 13;  // 10^12 and more
+
+// Nothing where the rules leave the reading open or a double could round
+// it differently.
+std::optional<Reading> exactReading(std::u16string_view text) {
+    const std::u16string solid = withoutBlanks(text);
+    if (std::any_of(solid.begin(), solid.end(), mayCountAsDigit)) {
+        return std::nullopt;
+    }
+    const auto at = [&](std::size_t k) { return k < solid.size() ? solid[k] : u'\0'; };
+    const auto decimalDigit = [&](std::size_t k) { return at(k) >= u'0' && at(k) <= u'9'; };
+
+    // "&H" and "&O" digits. Whether a run that fills 16 bits reads as
+    // negative is the implementation's choice, so such runs are not compared.
+    if (at(0) == u'&' && (upperAscii(at(1)) == u'H' || upperAscii(at(1)) == u'O')) {
+        const int base = upperAscii(at(1)) == u'H' ? 16 : 8;
+        Reading reading;
+        for (std::size_t i = 2; hexDigit(at(i)) && *hexDigit(at(i)) < base; ++i) {
+            reading.numerator = reading.numerator * base + *hexDigit(at(i));
+            if (reading.numerator >= 0x8000) {
+                return std::nullopt;
+            }
+        }
+        return reading;
+    }
+
+    // A sign, then digits with at most one point.
+    const bool negative = at(0) == u'-';
+    std::size_t i = negative || at(0) == u'+' ? 1 : 0;
+    Wide mantissa = 0;
+    std::int64_t significant = 0;  // digits from the first that is not 0
+    std::int64_t places = 0;
+    bool point = false;
+    for (;; ++i) {
+        if (decimalDigit(i)) {
+            significant += mantissa != 0 || at(i) != u'0' ? 1 : 0;
+            if (significant > 18) {
+                return std::nullopt;
+            }
+            mantissa = mantissa * 10 + (at(i) - u'0');
+            places += point ? 1 : 0;
+        } else if (at(i) == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (mantissa == 0) {
+        return Reading{};  // no digits, or only zeros
+    }
+
+    // An exponent counts only when a digit follows its letter and sign.
+    std::int64_t exponent = 0;
+    if (at(i) == u'E' || at(i) == u'e') {
+        std::size_t k = i + 1;
+        const bool down = at(k) == u'-';
+        k += down || at(k) == u'+' ? 1 : 0;
+        for (; decimalDigit(k); ++k) {
+            exponent = std::min<std::int64_t>(exponent * 10 + (at(k) - u'0'), 1000000);
+        }
+        exponent = down ? -exponent : exponent;
+    }
+
+    const std::int64_t scale = exponent - places;        // the value is mantissa * 10^scale
+    const std::int64_t magnitude = significant + scale;  // 10^(magnitude-1) <= |value|
+    if (magnitude > 309) {
+        return Reading{Reading::Fails};
+    }
+    if (magnitude == 309) {
+        return std::nullopt;  // about the largest double
+    }
+    if (magnitude >= kHugeDigits) {
+        return Reading{Reading::Huge};
+    }
+    if (-scale > kMaxPlaces) {
+        return std::nullopt;
+    }
+    for (std::int64_t k = 0; k < scale; ++k) {
+        mantissa *= 10;
+    }
+    return Reading{Reading::Exact, negative ? -mantissa : mantissa,
+                   static_cast<int>(std::max<std::int64_t>(-scale, 0))};
+}
+
+Wide powerOfTen(int places) {
+    Wide power = 1;
+    for (int k = 0; k < places; ++k) {
+        power *= 10;
+    }
+    return power;
+}
+
+// The nearest integer to numerator / denominator (denominator positive), a
+// value exactly halfway going to the even neighbour.
+Wide nearestHalfEven(Wide numerator, Wide denominator) {
+    Wide below = numerator / denominator;
+    if (below * denominator > numerator) {
+        --below;  // the floor, for a negative numerator
+    }
+    const Wide twiceRest = 2 * (numerator - below * denominator);
+    const bool odd = below % 2 != 0;
+    return twiceRest > denominator || (twiceRest == denominator && odd) ? below + 1 : below;
+}
+
+bool fitsLong(Wide value) {
+    return value >= -kLongMax - 1 && value <= kLongMax;
+}
+
+// Blanks, tabs and line feeds are ignored wherever they stand; a reading
+// either fails, beyond a double's range, or gives a finite number, and a
+// whole number exactly.
+void checkReadNumber(std::u16string_view text) {
+    const auto value = outcome([&] { return colour::readNumber(text); });
+    check(!value || std::isfinite(*value), "the numeric reading is a finite number");
+    check(outcome([&] { return colour::readNumber(withoutBlanks(text)); }) == value,
           "blanks play no part in the numeric reading");
 
-    if (solid.empty() || solid.size() > 15) {
+    const std::optional<Reading> reading = exactReading(text);
+    if (!reading || reading->kind == Reading::Huge) {
         return;
     }
-    std::int64_t digits = 0;
-    for (const char16_t c : solid) {
-        if (c < u'0' || c > u'9') {
-            return;
-        }
-        digits = digits * 10 + (c - u'0');
+    check(value.has_value() == (reading->kind == Reading::Exact),
+          "the numeric reading fails exactly beyond a double's range");
+    check(!value || reading->places != 0 || *value == static_cast<double>(reading->numerator),
+          "a whole number reads as its value");
+}
+
+// "LONG" stores the reading rounded half to even; a reading that fails
+// stores 0, and a value beyond 32 bits fails the store.
+void checkLong(std::u16string_view text) {
+    const auto read = outcome([&] { return colour::kNotations[colour::kLongNotation].read(text); });
+    const std::optional<Reading> reading = exactReading(text);
+    if (!reading) {
+        return;
     }
-    check(value == static_cast<double>(digits), "decimal digits read as their value");
+    std::optional<Colour> expected;
+    if (reading->kind == Reading::Fails) {
+        expected = Colour(0);
+    } else if (reading->kind == Reading::Exact) {
+        const Wide rounded = nearestHalfEven(reading->numerator, powerOfTen(reading->places));
+        if (fitsLong(rounded)) {
+            expected = Colour(static_cast<Long>(rounded));
+        }
+    }
+    check(read == expected, "LONG stores the reading rounded half to even");
+}
+
+bool isCallForm(std::u16string_view text) {
+    const std::u16string solid = withoutBlanks(text);
+    return solid.size() >= 4 && upperAscii(solid[0]) == u'R' && upperAscii(solid[1]) == u'G' &&
+           upperAscii(solid[2]) == u'B' && solid[3] == u'(';
+}
+
+// The pieces between commas weigh 1, 256, 65536, ..., and the sum is rounded
+// half to even after each piece. A sum beyond 32 bits, a piece beyond a
+// double's range, and a 129th piece, whose weight is, give -1. The window's
+// own call form is left to the round trips.
+std::optional<Colour> expectedRgb(std::u16string_view text) {
+    std::int64_t sum = 0;
+    std::size_t start = 0;
+    for (std::size_t piece = 0; start <= text.size(); ++piece) {
+        const std::size_t comma = std::min(text.find(u',', start), text.size());
+        const std::optional<Reading> reading = exactReading(text.substr(start, comma - start));
+        start = comma + 1;
+        if (!reading) {
+            return std::nullopt;
+        }
+        if (piece >= 128 || reading->kind != Reading::Exact) {
+            return colour::kUnreadable;
+        }
+        if (reading->numerator == 0) {
+            continue;
+        }
+        // Past the eighth piece any piece that is not 0 weighs beyond 2^33.
+        if (piece >= 8) {
+            return colour::kUnreadable;
+        }
+        const Wide scale = powerOfTen(reading->places);
+        const Wide rounded =
+            nearestHalfEven(sum * scale + reading->numerator * (Wide{1} << (8 * piece)), scale);
+        if (!fitsLong(rounded)) {
+            return colour::kUnreadable;
+        }
+        sum = static_cast<std::int64_t>(rounded);
+    }
+    return Colour(static_cast<Long>(sum));
+}
+
+void checkRgbToLong(std::u16string_view text) {
+    const auto result = outcome([&] { return colour::RgbToLong(text); });
+    check(result.has_value(), "RgbToLong does not fail");
+    if (text.empty()) {
+        check(result == Colour(0), "RgbToLong of the empty text is 0");
+    } else if (!isCallForm(text)) {
+        const std::optional<Colour> expected = expectedRgb(text);
+        check(!expected || result == expected,
+              "RgbToLong sums its pieces by 1, 256, 65536 ..., rounding half to even");
+    }
 }
 
 // Every character counts its numeric reading, so a decimal digit itself and
@@ -264,17 +435,6 @@ void checkRoundTrips(Colour colour) {
         check(read == colour, "every notation reads back the colour it writes");
     }
 }
-
-// "LONG" stores the nearest 32-bit integer of the numeric reading, and 0 when
-// nothing could be read.
-void checkLong(std::u16string_view text) {
-    const auto read = outcome([&] { return colour::kNotations[colour::kLongNotation].read(text); });
-    const auto number = outcome([&] { return colour::readNumber(text); });
-    check(number || read == Colour(0), "LONG stores 0 when the reading fails");
-    check(!number || !read || std::abs(*number - read->value()) <= 0.5,
-          "LONG reads the nearest 32-bit integer");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

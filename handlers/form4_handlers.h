@@ -12,6 +12,7 @@
 //                                   window's free area
 //   handlers/input_colours.h/.cpp   ReadInputColors, which Command3 uses
 
+#include <cstddef>
 #include <string_view>
 
 #include "handlers/platform.h"
@@ -28,6 +29,27 @@ inline constexpr Integer kEnterKey = 13;
 
 // The text boxes that react to receiving the focus.
 enum class FocusBox { Text1_0, Text1_1, T_CODE, Text4, Text5, Text6 };
+
+// Every text box of the window, for what any of them can receive: pasted and
+// dropped text. T_CODE and Text4 are the multi-line ones.
+enum class EditBox { Text1_0, Text1_1, Text2, Text3, T_CODE, Text4, Text5, Text6 };
+
+// The most a box holds after a paste, in UTF-16 code units. A paste that
+// would take a box beyond its limit inserts nothing at all: the boxes hold
+// colours, code prefixes and code, so a longer paste is a stray document, and
+// cutting it would leave a box that looks like a colour and reads as another
+// one (cut "#FF8000" to "#FF80"). A single-line box also takes no typing
+// beyond its limit.
+//
+// Each single-line box holds one colour in one of the four notations or a
+// code prefix, none of which needs a tenth of its limit.
+inline constexpr std::size_t kLineBoxLimit = 1024;
+// The multi-line boxes wrap their lines, and Qt's wrapping takes time growing
+// with the square of a run without a break opportunity: one unbroken
+// mebibyte kept the window frozen for minutes, 16 Ki units take a fraction of
+// a second. The longest code the generators write, with both prefixes at the
+// single-line limit, is about 10,500 units.
+inline constexpr std::size_t kAreaBoxLimit = 16 * 1024;
 
 // The event handlers of the window Form4. Each runs one user event against
 // the window state model through the generators; the view decides which
@@ -52,6 +74,15 @@ class Form4Handlers {
     // and the inspector boxes also put it on the clipboard.
     void gotFocus(FocusBox box);
     void SelectAll(TextBox& Tet, bool B_COPY);
+
+    // Text pasted into a box, or dropped on it at its cursor: it replaces the
+    // box's selection and the cursor follows it, as the box would do itself.
+    // A single-line box takes the text with its line-break codes as they are,
+    // a multi-line box stores each line break of it as 13 10. A text that
+    // would take the box beyond its limit (kLineBoxLimit, kAreaBoxLimit), an
+    // empty text, or none on offer, changes nothing.
+    void paste(EditBox box, ClipboardMode from);
+    void pasteText(EditBox box, std::u16string_view text);
 
     // Colour cells (any member of Label1, Label2 or Label3). A press with any
     // button shows the cell in the inspector; a double-click arrives as a
@@ -80,6 +111,7 @@ class Form4Handlers {
   private:
     void applySliderColour();
     Label& cell(CellArray array, int index);
+    TextBox& box(EditBox box);
     // Takes the cell's colour as colour 1 or colour 2 in turn and regenerates
     // the palette from it.
     void PickColor(const Label& picked);

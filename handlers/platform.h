@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "colour/colour.h"
@@ -8,6 +9,10 @@
 // for real; tests fake them.
 namespace window {
 
+// Where pasted text comes from: the clipboard (Ctrl+V, Shift+Insert, the
+// context menu) or, on X11, the primary selection (a middle click).
+enum class ClipboardMode { Clipboard, Selection };
+
 class Clipboard {
   public:
     virtual ~Clipboard() = default;
@@ -15,6 +20,13 @@ class Clipboard {
     // program holds the clipboard the text may not arrive; that is not an
     // error of the program's.
     virtual void setText(const std::u16string& text) = 0;
+    // The plain text that whoever holds the clipboard or the selection
+    // offers, asked of that program. Nothing where nobody holds it, where it
+    // offers no text (an image only), where it does not answer in time, or
+    // where the platform has no such selection. The platform cannot tell an
+    // empty text from an answer that never came, so an empty text is nothing
+    // too.
+    virtual std::optional<std::u16string> offeredText(ClipboardMode mode) = 0;
 };
 
 class MessageBox {

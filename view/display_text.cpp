@@ -2,25 +2,21 @@
 
 #include <algorithm>
 
+#include "model/line_breaks.h"
+
 namespace window {
 namespace {
-
-constexpr bool isBreakCode(char16_t code) {
-    return code == u'\n' || code == u'\r';
-}
 
 // Walks the stored text once, handing each shown character and the stored
 // position it starts at to `put`.
 template <typename Put>
 void convert(std::u16string_view stored, Put&& put) {
     for (std::size_t at = 0; at < stored.size();) {
-        const char16_t code = stored[at];
-        if (isBreakCode(code)) {
+        if (const std::size_t length = breakLength(stored, at); length > 0) {
             put(u'\n', at);
-            const bool pair = at + 1 < stored.size() && isBreakCode(stored[at + 1]);
-            at += pair ? 2 : 1;
+            at += length;
         } else {
-            put(code, at);
+            put(stored[at], at);
             ++at;
         }
     }

@@ -5,11 +5,9 @@
 #include <string_view>
 #include <vector>
 
-// How the widgets show the texts the model stores. The generators end lines
-// with the codes 10 13, 13 13, 13 or 10 alone, and a multi-line box stores a
-// typed line break as 13 10: each of these pairs, or a lone code, shows as
-// one line break. The model keeps the stored codes exactly; only the widgets
-// see the converted form.
+// How the widgets show the texts the model stores: each line break of the
+// stored codes (model/line_breaks.h) shows as one line break. The model keeps
+// the stored codes exactly; only the widgets see the converted form.
 namespace window {
 
 // A stored text as a label or a tool tip shows it.

@@ -257,6 +257,23 @@ void Form4Window::connectEvents() {
     onFocus(text5_, FocusBox::Text5);
     onFocus(text6_, FocusBox::Text6);
 
+    const auto onPaste = [this](auto* box, EditBox which) {
+        using Box = std::remove_pointer_t<decltype(box)>;
+        connect(box, &Box::pasteWanted, this,
+                [this, which](ClipboardMode from) { dispatch([&] { form_.paste(which, from); }); });
+        connect(box, &Box::textArrived, this, [this, which](const QString& text) {
+            dispatch([&] { form_.pasteText(which, text.toStdU16String()); });
+        });
+    };
+    onPaste(text1_[0], EditBox::Text1_0);
+    onPaste(text1_[1], EditBox::Text1_1);
+    onPaste(text2_, EditBox::Text2);
+    onPaste(text3_, EditBox::Text3);
+    onPaste(tCode_, EditBox::T_CODE);
+    onPaste(text4_, EditBox::Text4);
+    onPaste(text5_, EditBox::Text5);
+    onPaste(text6_, EditBox::Text6);
+
     for (std::size_t i = 0; i < text1_.size(); ++i) {
         const int index = static_cast<int>(i);
         connect(text1_[i], &LineBox::keyPress, this, [this, index](int code) {

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPalette>
 
 namespace window {
@@ -24,6 +25,27 @@ colour::Colour QtSystemColours::colour(int index) const {
 
 void QtClipboard::setText(const std::u16string& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
+}
+
+std::optional<std::u16string> QtClipboard::offeredText(ClipboardMode mode) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QClipboard::Mode qtMode =
+        mode == ClipboardMode::Selection ? QClipboard::Selection : QClipboard::Clipboard;
+    if (qtMode == QClipboard::Selection && !clipboard->supportsSelection()) {
+        return std::nullopt;
+    }
+    // The owner is asked which forms it offers before the text itself, so
+    // that an image-only owner is never asked for text. Nobody holding it, or
+    // no answer in time (Qt waits a few seconds on X11), is no form at all.
+    const QMimeData* offered = clipboard->mimeData(qtMode);
+    if (offered == nullptr || !offered->hasText()) {
+        return std::nullopt;
+    }
+    const QString text = offered->text();
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    return text.toStdU16String();
 }
 
 QtMessageBox::QtMessageBox(QWidget* parent, std::function<void()> beforeShow)

@@ -18,10 +18,12 @@ class QtSystemColours : public colour::SystemColours {
     colour::Colour colour(int index) const override;
 };
 
-// The system clipboard.
+// The system clipboard and, where the platform has one, the primary
+// selection.
 class QtClipboard : public Clipboard {
   public:
     void setText(const std::u16string& text) override;
+    std::optional<std::u16string> offeredText(ClipboardMode mode) override;
 };
 
 // A modal message box over the window with only an OK button and the

@@ -1,14 +1,21 @@
 #include "view/text_boxes.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "handlers/form4_handlers.h"
@@ -36,6 +43,56 @@ void raiseGotFocus(Box* box, Qt::FocusReason reason) {
     }
 }
 
+// The middle button pastes the selection on platforms that have one (X11).
+bool pastesSelection(const QMouseEvent* event) {
+    return event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection();
+}
+
+// Puts an action of the box's own in the place of the standard menu's paste,
+// so that the menu pastes as the keys do. The multi-line box's standard
+// actions carry names; the single-line box's do not, and its paste is known
+// by the shortcut Qt writes after its text.
+void replacePasteAction(QMenu* menu, const std::function<void()>& paste) {
+    const QString shortcut =
+        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* standard : menu->actions()) {
+        if (standard->objectName() == QLatin1String("edit-paste") ||
+            (!shortcut.isEmpty() && standard->text().endsWith(shortcut))) {
+            auto* own = new QAction(standard->text(), menu);
+            own->setEnabled(standard->isEnabled());
+            QObject::connect(own, &QAction::triggered, menu, paste);
+            menu->insertAction(standard, own);
+            menu->removeAction(standard);
+            return;
+        }
+    }
+}
+
+// Where two texts differ: the span [head, beforeEnd) of `before` that became
+// [head, nowEnd) of `now`, narrowed from a span that holds every difference.
+struct ChangedSpan {
+    qsizetype head;
+    qsizetype beforeEnd;
+    qsizetype nowEnd;
+};
+
+ChangedSpan narrowed(QStringView before, QStringView now, ChangedSpan span) {
+    while (span.head < span.beforeEnd && span.head < span.nowEnd &&
+           before[span.head] == now[span.head]) {
+        ++span.head;
+    }
+    while (span.beforeEnd > span.head && span.nowEnd > span.head &&
+           before[span.beforeEnd - 1] == now[span.nowEnd - 1]) {
+        --span.beforeEnd;
+        --span.nowEnd;
+    }
+    return span;
+}
+
+ChangedSpan changedSpan(QStringView before, QStringView now) {
+    return narrowed(before, now, {0, before.size(), now.size()});
+}
+
 }  // namespace
 
 std::pair<qsizetype, qsizetype> BoxBinding::selection() const {
@@ -58,6 +115,7 @@ void BoxBinding::takeUserSelection(qsizetype start, qsizetype end) {
 }
 
 LineBox::LineBox(TextBox& model, QWidget* parent) : QLineEdit(parent), binding_(model) {
+    setMaxLength(static_cast<int>(kLineBoxLimit));
     connect(this, &QLineEdit::textChanged, this, &LineBox::takeUserText);
     connect(this, &QLineEdit::cursorPositionChanged, this, &LineBox::takeUserSelection);
     connect(this, &QLineEdit::selectionChanged, this, &LineBox::takeUserSelection);
@@ -70,7 +128,16 @@ void LineBox::apply() {
     }
     const QSignalBlocker blocker(this);
     if (!binding_.textUpToDate()) {
-        setText(QString::fromStdU16String(binding_.model().Text));
+        const QString now = QString::fromStdU16String(binding_.model().Text);
+        if (binding_.inUserEdit()) {
+            // Replacing only what changed keeps the paste on the undo list.
+            const auto [head, beforeEnd, nowEnd] = changedSpan(text(), now);
+            setSelection(static_cast<int>(head), static_cast<int>(beforeEnd - head));
+            insert(now.sliced(head, nowEnd - head));
+        }
+        if (text() != now) {
+            setText(now);
+        }
     }
     const auto [start, end] = binding_.selection();
     if (end > start) {
@@ -103,7 +170,53 @@ void LineBox::keyPressEvent(QKeyEvent* event) {
     } else if (!event->text().isEmpty()) {
         emit keyPress(event->text().front().unicode());
     }
+    if (event->matches(QKeySequence::Paste)) {
+        event->accept();
+        wantPaste(ClipboardMode::Clipboard);
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void LineBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pastesSelection(event)) {
+        QLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    wantPaste(ClipboardMode::Selection);
+}
+
+void LineBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    replacePasteAction(menu, [this] { wantPaste(ClipboardMode::Clipboard); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void LineBox::dropEvent(QDropEvent* event) {
+    // A drag out of this very box moves or copies its own text, which Qt
+    // handles well; text from elsewhere goes the way of a paste.
+    if (event->source() == this || !event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    const QString text = event->mimeData()->text();
+    event->acceptProposedAction();
+    // Ends the drag's own cursor display, as Qt's drop would.
+    QDragLeaveEvent leave;
+    QLineEdit::dragLeaveEvent(&leave);
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    const BoxBinding::UserEdit edit(binding_);
+    emit textArrived(text);
+}
+
+void LineBox::wantPaste(ClipboardMode from) {
+    const BoxBinding::UserEdit edit(binding_);
+    emit pasteWanted(from);
 }
 
 AreaBox::AreaBox(TextBox& model, QWidget* parent) : QPlainTextEdit(parent), binding_(model) {
@@ -131,8 +244,7 @@ void AreaBox::apply() {
     }
     const QSignalBlocker blocker(this);
     if (!binding_.textUpToDate()) {
-        displayed_ = DisplayedText(binding_.model().Text);
-        setPlainText(displayed_.text());
+        showText();
     }
     const auto [start, end] = binding_.selection();
     QTextCursor cursor(document());
@@ -140,6 +252,24 @@ void AreaBox::apply() {
     cursor.setPosition(static_cast<int>(displayed_.shownPosition(end)), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
     binding_.markShown();
+}
+
+void AreaBox::showText() {
+    DisplayedText next(binding_.model().Text);
+    if (binding_.inUserEdit()) {
+        // Replacing only what changed keeps the paste on the undo list.
+        const auto [head, beforeEnd, nowEnd] = changedSpan(displayed_.text(), next.text());
+        QTextCursor cursor(document());
+        cursor.beginEditBlock();
+        cursor.setPosition(static_cast<int>(head));
+        cursor.setPosition(static_cast<int>(beforeEnd), QTextCursor::KeepAnchor);
+        cursor.insertText(next.text().sliced(head, nowEnd - head));
+        cursor.endEditBlock();
+    }
+    if (!binding_.inUserEdit() || toPlainText() != next.text()) {
+        setPlainText(next.text());
+    }
+    displayed_ = std::move(next);
 }
 
 void AreaBox::takeUserText() {
@@ -151,25 +281,15 @@ void AreaBox::takeUserText() {
     // does not fit the two texts counts as the whole text. What lies between
     // the unchanged start and end within it is what the user replaced, and
     // only that part of the stored text is rewritten.
-    qsizetype head = 0;
-    qsizetype beforeEnd = before.size();
-    qsizetype nowEnd = now.size();
+    ChangedSpan reported = {0, before.size(), now.size()};
     if (const auto [at, removed, added] = lastChange_;
         at >= 0 && at + removed <= before.size() && at + added <= now.size() &&
         before.size() - removed == now.size() - added &&
         QStringView(before).first(at) == QStringView(now).first(at) &&
         QStringView(before).sliced(at + removed) == QStringView(now).sliced(at + added)) {
-        head = at;
-        beforeEnd = at + removed;
-        nowEnd = at + added;
+        reported = {at, at + removed, at + added};
     }
-    while (head < beforeEnd && head < nowEnd && before[head] == now[head]) {
-        ++head;
-    }
-    while (beforeEnd > head && nowEnd > head && before[beforeEnd - 1] == now[nowEnd - 1]) {
-        --beforeEnd;
-        --nowEnd;
-    }
+    const auto [head, beforeEnd, nowEnd] = narrowed(before, now, reported);
 
     const qsizetype from = displayed_.storedPosition(head);
     const qsizetype to = displayed_.storedPosition(beforeEnd);
@@ -200,16 +320,60 @@ void AreaBox::focusInEvent(QFocusEvent* event) {
     raiseGotFocus(this, event->reason());
 }
 
-void AreaBox::contextMenuEvent(QContextMenuEvent* event) {
-    if (leadingMenuActions_.isEmpty()) {
-        QPlainTextEdit::contextMenuEvent(event);
+void AreaBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        event->accept();
+        wantPaste(ClipboardMode::Clipboard);
         return;
     }
-    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void AreaBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pastesSelection(event)) {
+        QPlainTextEdit::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    setTextCursor(cursorForPosition(event->position().toPoint()));
+    wantPaste(ClipboardMode::Selection);
+}
+
+void AreaBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* standard = createStandardContextMenu(event->pos());
+    replacePasteAction(standard, [this] { wantPaste(ClipboardMode::Clipboard); });
+    if (leadingMenuActions_.isEmpty()) {
+        standard->setAttribute(Qt::WA_DeleteOnClose);
+        standard->popup(event->globalPos());
+        return;
+    }
+    std::unique_ptr<QMenu> menu(standard);
     QAction* firstStandard = menu->actions().value(0);
     menu->insertActions(firstStandard, leadingMenuActions_);
     menu->insertSeparator(firstStandard);
     menu->exec(event->globalPos());
+}
+
+bool AreaBox::canInsertFromMimeData(const QMimeData* source) const {
+    // Asks only which forms are offered: Qt's own test reads the whole text
+    // of every drag that merely passes over the box.
+    return source != nullptr && source->hasText();
+}
+
+void AreaBox::insertFromMimeData(const QMimeData* source) {
+    if (source == nullptr || !source->hasText()) {
+        return;
+    }
+    const QString text = source->text();
+    // A drop has put Qt's cursor at the drop point without reporting it.
+    takeUserSelection();
+    const BoxBinding::UserEdit edit(binding_);
+    emit textArrived(text);
+}
+
+void AreaBox::wantPaste(ClipboardMode from) {
+    const BoxBinding::UserEdit edit(binding_);
+    emit pasteWanted(from);
 }
 
 }  // namespace window

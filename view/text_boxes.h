@@ -6,13 +6,27 @@
 #include <QPlainTextEdit>
 #include <utility>
 
+#include "handlers/platform.h"
 #include "model/window_model.h"
 #include "view/display_text.h"
+
+class QMenu;
+class QMimeData;
 
 // The window's text boxes, each bound to one TextBox of the model. What the
 // user types, and where the user puts the selection, goes into the model at
 // once, so that the model always holds what the box shows; apply() shows the
 // model's state after a handler has run.
+//
+// Text from elsewhere never goes into a box directly: a paste (Ctrl+V,
+// Shift+Insert, the context menu, a middle click on X11) raises pasteWanted
+// with where it comes from, and a drop raises textArrived with its text, the
+// cursor already at the drop point. The window runs the paste handler, which
+// reads the text through the platform port, and apply() then shows the
+// result as one edit that Ctrl+Z takes back. This keeps the single-line
+// boxes' limit one rule, and keeps the multi-line boxes away from Qt 6.4's
+// own paste, which reads past the end of an empty list of offered forms and
+// crashes whenever nobody holds the clipboard or the selection.
 namespace window {
 
 // The bond between a box and its TextBox: what the box last showed, so that
@@ -33,9 +47,24 @@ class BoxBinding {
     void takeUserText(std::u16string text);
     void takeUserSelection(qsizetype start, qsizetype end);
 
+    // While a paste of the user's is applied, apply() shows it as an edit of
+    // the shown text rather than a new text, so that the box can undo it.
+    class UserEdit {
+      public:
+        explicit UserEdit(BoxBinding& binding) : binding_(binding) { binding_.userEdit_ = true; }
+        ~UserEdit() { binding_.userEdit_ = false; }
+        UserEdit(const UserEdit&) = delete;
+        UserEdit& operator=(const UserEdit&) = delete;
+
+      private:
+        BoxBinding& binding_;
+    };
+    bool inUserEdit() const { return userEdit_; }
+
   private:
     TextBox& model_;
     TextBox shown_;
+    bool userEdit_ = false;
 };
 
 // A single-line box. It shows the stored text as it is.
@@ -53,14 +82,20 @@ class LineBox : public QLineEdit {
     // A key that types a character, with its character code (Enter is 13),
     // raised before the box takes the key.
     void keyPress(int code);
+    void pasteWanted(ClipboardMode from);
+    void textArrived(const QString& text);
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void takeUserText();
     void takeUserSelection();
+    void wantPaste(ClipboardMode from);
 
     BoxBinding binding_;
 };
@@ -81,14 +116,24 @@ class AreaBox : public QPlainTextEdit {
 
   signals:
     void gotFocus();
+    void pasteWanted(ClipboardMode from);
+    void textArrived(const QString& text);
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Drops, and any way in that Qt adds beyond those handled above, bring
+    // their forms here: only a plain text goes on, to the window.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
   private:
     void takeUserText();
     void takeUserSelection();
+    void wantPaste(ClipboardMode from);
+    void showText();
 
     struct Change {
         qsizetype at = -1;

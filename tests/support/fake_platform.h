@@ -30,6 +30,15 @@ class FakeClipboard : public window::Clipboard {
     std::optional<std::u16string> text;  // nothing until the program copies
     int writes = 0;
     bool heldElsewhere = false;  // another program holds it: nothing arrives
+    // The primary selection's text; nothing where nobody holds it. A paste
+    // from the clipboard offers `text`; a test sets it for another program.
+    std::optional<std::u16string> selection;
+    int reads = 0;
+
+    std::optional<std::u16string> offeredText(window::ClipboardMode mode) override {
+        ++reads;
+        return mode == window::ClipboardMode::Selection ? selection : text;
+    }
 
     void setText(const std::u16string& newText) override {
         if (!heldElsewhere) {

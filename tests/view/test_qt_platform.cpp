@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QMimeData>
 #include <QPalette>
 #include <QWidget>
 
@@ -33,6 +34,27 @@ TEST(QtPlatformTest, ClipboardTakesTheExactText) {
     QtClipboard clipboard;
     clipboard.setText(u"HCol1=RGB(1,2,3)\r\r颜色");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("HCol1=RGB(1,2,3)\r\r颜色"));
+}
+
+// What the clipboard offers to a paste: its text, or nothing where it holds
+// none or only an image. Offscreen there is no primary selection, so it
+// offers nothing even while the clipboard holds text; the real X server's
+// selection is tested under the label x11.
+TEST(QtPlatformTest, ClipboardOffersOnlyAText) {
+    QtClipboard clipboard;
+    QClipboard* system = QGuiApplication::clipboard();
+    system->setText(QStringLiteral("#FF8000\r\n"));
+    EXPECT_EQ(clipboard.offeredText(ClipboardMode::Clipboard), u"#FF8000\r\n");
+    EXPECT_EQ(clipboard.offeredText(ClipboardMode::Selection), std::nullopt);
+
+    auto* image = new QMimeData;
+    image->setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
+    system->setMimeData(image);
+    EXPECT_EQ(clipboard.offeredText(ClipboardMode::Clipboard), std::nullopt);
+    system->setText(QString());
+    EXPECT_EQ(clipboard.offeredText(ClipboardMode::Clipboard), std::nullopt);
+    system->clear();
+    EXPECT_EQ(clipboard.offeredText(ClipboardMode::Clipboard), std::nullopt);
 }
 
 TEST(QtPlatformTest, MessageBoxIsModalWithOkAndTheDefaultTitleAfterTheWindowCaughtUp) {
