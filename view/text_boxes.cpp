@@ -203,11 +203,14 @@ void AreaBox::contextMenuEvent(QContextMenuEvent* event) {
         QPlainTextEdit::contextMenuEvent(event);
         return;
     }
-    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    // Opened as Qt opens the standard menu: without a nested event loop, and
+    // gone once closed.
+    QMenu* menu = createStandardContextMenu(event->pos());
     QAction* firstStandard = menu->actions().value(0);
     menu->insertActions(firstStandard, leadingMenuActions_);
     menu->insertSeparator(firstStandard);
-    menu->exec(event->globalPos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 }  // namespace window

@@ -38,8 +38,9 @@ struct Window {
     testing_support::FixedSystemColours systemColours;
     testing_support::FakeClipboard clipboard;
     WatchedMessageBox messageBox;
+    testing_support::FakeScreenPicker screenPicker;
     WindowModel model;
-    Form4Handlers form{model, Platform{systemColours, clipboard, messageBox}};
+    Form4Handlers form{model, Platform{systemColours, clipboard, messageBox, screenPicker}};
 
     void type(std::size_t notation, std::u16string first, std::u16string second) {
         for (std::size_t i = 0; i < model.Option1.size(); ++i) {
