@@ -23,6 +23,7 @@ class ParserTexts : public QTranslator {
             const char* text;
         } kTexts[] = {
             {"Usage: %1", "用法：%1"},
+            {"[options]", "[选项]"},
             {"Options:", "选项："},
             {"Arguments:", "参数："},
             {"Unknown option '%1'.", "未知选项“%1”。"},

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -64,34 +65,34 @@ class PickOverlay : public QWidget {
         if (window_ != nullptr) {
             window_->installEventFilter(this);
         }
-        shots_.clear();
-        QRect desktop;
-        for (QScreen* screen : QGuiApplication::screens()) {
-            QImage image = screen->grabWindow(0).toImage();
-            if (image.isNull()) {
-                continue;
-            }
-            shots_.push_back({screen->geometry(), std::move(image)});
-            desktop |= screen->geometry();
-        }
-        if (shots_.empty()) {
-            finish(std::nullopt);
+        // A window that is only now opening (as with --pick) belongs on the
+        // screen that is taken, so that its pixels can be picked too.
+        if (window_ != nullptr && window_->isVisible() && window_->windowHandle() != nullptr &&
+            !window_->windowHandle()->isExposed()) {
+            window_->windowHandle()->installEventFilter(this);
             return;
         }
-        pointer_ = QCursor::pos();
-        pressed_ = Qt::NoButton;
-        setGeometry(desktop);
-        show();
-        // The grabs need the window on the screen; it is there when exposed.
-        windowHandle()->installEventFilter(this);
+        takeScreen();
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == windowHandle() && event->type() == QEvent::Expose && open() &&
+        if (!open()) {
+            return false;
+        }
+        if (watched == windowHandle() && event->type() == QEvent::Expose &&
             windowHandle()->isExposed() && !grabbed_) {
             takeGrabs();
-        } else if (watched == window_ && event->type() == QEvent::Hide && open()) {
+        } else if (window_ != nullptr && watched == window_->windowHandle() &&
+                   event->type() == QEvent::Expose && window_->windowHandle()->isExposed()) {
+            window_->windowHandle()->removeEventFilter(this);
+            // Taken once the window has drawn what this exposure asks for.
+            QTimer::singleShot(0, this, [this] {
+                if (open() && !isVisible()) {
+                    takeScreen();
+                }
+            });
+        } else if (watched == window_ && event->type() == QEvent::Hide) {
             finish(std::nullopt);
         }
         return false;
@@ -136,6 +137,29 @@ class PickOverlay : public QWidget {
     }
 
   private:
+    void takeScreen() {
+        shots_.clear();
+        QRect desktop;
+        for (QScreen* screen : QGuiApplication::screens()) {
+            QImage image = screen->grabWindow(0).toImage();
+            if (image.isNull()) {
+                continue;
+            }
+            shots_.push_back({screen->geometry(), std::move(image)});
+            desktop |= screen->geometry();
+        }
+        if (shots_.empty()) {
+            finish(std::nullopt);
+            return;
+        }
+        pointer_ = QCursor::pos();
+        pressed_ = Qt::NoButton;
+        setGeometry(desktop);
+        show();
+        // The grabs need the window on the screen; it is there when exposed.
+        windowHandle()->installEventFilter(this);
+    }
+
     void takeGrabs() {
         grabMouse();
         grabKeyboard();
@@ -165,6 +189,9 @@ class PickOverlay : public QWidget {
         }
         if (window_ != nullptr) {
             window_->removeEventFilter(this);
+            if (window_->windowHandle() != nullptr) {
+                window_->windowHandle()->removeEventFilter(this);
+            }
         }
         hide();
         shots_.clear();
@@ -241,6 +268,8 @@ class PickOverlay : public QWidget {
         painter.setPen(QPen(Qt::black, 1));
         painter.drawRect(middle.adjusted(-2, -2, 1, 1));
         painter.drawRect(zoomed.adjusted(0, 0, -1, -1));
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(zoomed.adjusted(1, 1, -2, -2));
 
         const std::optional<colour::Colour> under = colourAtPointer();
         const QRect caption(zoomed.bottomLeft() + QPoint(0, 1),
