@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-14-dev valgrind
     desktop-file-utils appstream dpkg-dev file
     xvfb xauth x11-utils xdotool xclip openbox
+    dbus-daemon python3-dbus python3-gi
 )
 
 missing=()

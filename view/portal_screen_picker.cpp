@@ -58,8 +58,8 @@ bool noPicker(const QDBusError& error) {
     return std::find(kMissing.begin(), kMissing.end(), error.type()) != kMissing.end();
 }
 
-}  // namespace
-
+// The colour of a portal's answer: three channels in 0..1, each rounded to
+// the nearest of 0..255; nothing for anything else.
 std::optional<colour::Colour> portalColour(const QVariant& value) {
     if (value.metaType() != QMetaType::fromType<QDBusArgument>()) {
         return std::nullopt;
@@ -81,6 +81,8 @@ std::optional<colour::Colour> portalColour(const QVariant& value) {
     }
     return colour::Colour::fromRgb(rounded[0], rounded[1], rounded[2]);
 }
+
+}  // namespace
 
 PortalScreenPicker::PortalScreenPicker(QWidget* window, MessageBox& messageBox)
     : window_(window), messageBox_(messageBox) {}

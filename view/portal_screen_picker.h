@@ -45,8 +45,4 @@ class PortalScreenPicker : public QObject, public ScreenPicker {
     Done done_;
 };
 
-// The colour of a portal's answer: three channels in 0..1, each rounded to
-// the nearest of 0..255; nothing for anything else.
-std::optional<colour::Colour> portalColour(const QVariant& value);
-
 }  // namespace window
