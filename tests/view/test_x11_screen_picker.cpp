@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 
@@ -172,6 +173,32 @@ TEST_F(PaintedScreen, PixelsOfTheProgramsOwnWindowArePickedToo) {
     EXPECT_TRUE(grabsAreFree());
     EXPECT_EQ(form_.model().PickCount, 1);
     EXPECT_EQ(control<QLineEdit>("Text1(0)")->text(), QStringLiteral("RGB(200,40,90)"));
+}
+
+// How many pixels of the screen show the patch's colour outside the patch.
+int patchColourElsewhere() {
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    int count = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            const QRgb pixel = screen.pixel(x, y) & RGB_MASK;
+            count += !kPatch.contains(x, y) && pixel == 0x123456 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(PaintedScreen, TheMagnifierShowsThePixelsAroundThePointerEnlarged) {
+    ASSERT_EQ(patchColourElsewhere(), 0);
+    startWithShortcut();
+    xdotool({QStringLiteral("mousemove"), QString::number(kPatch.center().x()),
+             QString::number(kPatch.center().y())});
+    // Eleven by eleven of the patch's pixels, ten times as large, beside it.
+    EXPECT_TRUE(QTest::qWaitFor([] { return patchColourElsewhere() > 80 * 80; }, 5000))
+        << patchColourElsewhere();
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !pickOpen(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return patchColourElsewhere() == 0; }, 5000));
 }
 
 // The ways of leaving a pick without a colour.
