@@ -155,9 +155,10 @@ class PickOverlay : public QWidget {
         pointer_ = QCursor::pos();
         pressed_ = Qt::NoButton;
         setGeometry(desktop);
-        show();
         // The grabs need the window on the screen; it is there when exposed.
+        create();
         windowHandle()->installEventFilter(this);
+        show();
     }
 
     void takeGrabs() {

@@ -4,6 +4,7 @@
 // client come from the build.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -229,6 +230,30 @@ INSTANTIATE_TEST_SUITE_P(
                           [](PaintedScreen&) { PaintedScreen::clickAt(kPatch.center(), 3); }},
                       CancelCase{"WindowClosing", [](PaintedScreen& test) { test.form_.close(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PaintedScreen, APickThatCannotHaveThePointerEndsWithNothing) {
+    QProcess holder;  // as another program's open menu would
+    holder.start(QStringLiteral(SHADES_X11_CLIENT), {QStringLiteral("hold")});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return holder.readAllStandardOutput().contains("held"); }, 10000));
+    form_.pickFromScreen();
+    QTest::qWait(300);
+    EXPECT_FALSE(pickOpen());
+    const QWidget* overlay = nullptr;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        overlay = window != &form_ && window->isVisible() ? window : overlay;
+    }
+    EXPECT_EQ(overlay, nullptr) << "nothing of the pick stays on the screen";
+    expectNothingChanged();
+    holder.kill();
+    holder.waitForFinished();
+
+    // Once the pointer is free, the next pick works.
+    startWithShortcut();
+    clickAt(kPatch.center(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !pickOpen(); }, 5000));
+    EXPECT_EQ(form_.model().Color1, kPatchColour);
+}
 
 TEST(CommandLine, PickOpensTheWindowAndStartsAPick) {
     QProcess shades;

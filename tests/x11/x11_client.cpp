@@ -7,6 +7,8 @@
 //   x11_client grab                   takes the pointer and the keyboard
 //                                     and lets them go; exits 0 when the X
 //                                     server granted both, 1 when not
+//   x11_client hold                   takes both, says "held" and keeps
+//                                     them until ended
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
@@ -49,7 +51,9 @@ int paint(const QStringList& arguments) {
     return QApplication::exec();
 }
 
-int grab() {
+enum class Grab { Probe, Hold };
+
+int grab(Grab kind) {
     QWidget probe;
     probe.setWindowFlags(kUnmanaged);
     probe.setGeometry(0, 0, 1, 1);
@@ -61,6 +65,11 @@ int grab() {
     const bool keyboard = probe.windowHandle()->setKeyboardGrabEnabled(true);
     std::printf("pointer %s, keyboard %s\n", pointer ? "grabbed" : "refused",
                 keyboard ? "grabbed" : "refused");
+    if (kind == Grab::Hold && pointer && keyboard) {
+        std::puts("held");
+        std::fflush(stdout);
+        return QApplication::exec();
+    }
     return pointer && keyboard ? 0 : 1;
 }
 
@@ -74,8 +83,12 @@ int main(int argc, char* argv[]) {
         return paint(arguments);
     }
     if (mode == QLatin1String("grab") && arguments.isEmpty()) {
-        return grab();
+        return grab(Grab::Probe);
     }
-    std::fputs("usage: x11_client paint RRGGBB X Y W H | x11_client grab\n", stderr);
+    if (mode == QLatin1String("hold") && arguments.isEmpty()) {
+        return grab(Grab::Hold);
+    }
+    std::fputs("usage: x11_client paint RRGGBB X Y W H | x11_client grab | x11_client hold\n",
+               stderr);
     return 2;
 }
