@@ -255,6 +255,23 @@ TEST_F(PaintedScreen, APickThatCannotHaveThePointerEndsWithNothing) {
     EXPECT_EQ(form_.model().Color1, kPatchColour);
 }
 
+// On X11 under a Wayland session the X server sees none of the Wayland
+// windows and reads them as black: the desktop's picker is asked instead,
+// which here, on a machine without a session bus, is not there.
+TEST(WaylandSession, LeavesThePickToTheDesktop) {
+    qputenv("WAYLAND_DISPLAY", "wayland-test");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    Form4Window form;
+    qunsetenv("WAYLAND_DISPLAY");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    testing_support::MessageBoxCloser user;
+    form.pickFromScreen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !user.seen.empty(); }, 5000));
+    EXPECT_EQ(user.seen[0].text, QStringLiteral("这个桌面没有提供屏幕取色器。"));
+    EXPECT_FALSE(PaintedScreen::pickOpen());
+}
+
 TEST(CommandLine, PickOpensTheWindowAndStartsAPick) {
     QProcess shades;
     shades.start(QStringLiteral(SHADES_PROGRAM), {QStringLiteral("--pick")});
