@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "app_id.h"
-#include "command_line.h"
+#include "app/command_line.h"
 #include "view/form4_window.h"
 
 int main(int argc, char* argv[]) {

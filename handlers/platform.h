@@ -36,8 +36,10 @@ class ScreenPicker {
     using Done = std::function<void(std::optional<colour::Colour>)>;
 
     virtual ~ScreenPicker() = default;
-    // Starts a pick and returns at once; `done` runs exactly once, later,
-    // from the event loop. The caller starts no second pick before then.
+    // Starts a pick. `done` runs exactly once: from the event loop when the
+    // user has picked, or before start returns when no pick can begin; not
+    // at all if the picker goes first. The caller starts no second pick
+    // before then.
     virtual void start(Done done) = 0;
 };
 
