@@ -1,10 +1,12 @@
 #include <QApplication>
 
+#include "app/display_environment.h"
 #include "app_id.h"
 #include "app/command_line.h"
 #include "view/form4_window.h"
 
 int main(int argc, char* argv[]) {
+    const app::DisplayEnvironment environment = app::DisplayEnvironment::prepare(argc, argv);
     QApplication application(argc, argv);
     // Wayland compositors and X11 docks match the window with its launcher,
     // and so with its name and icon, by the launcher's file name.

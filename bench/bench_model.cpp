@@ -13,17 +13,13 @@
 #include "handlers/input_colours.h"
 #include "palette/emitter.h"
 #include "palette/shades.h"
-#include "tests/support/fake_platform.h"
+#include "tests/support/handled_window.h"
 
 namespace {
 
 using colour::Colour;
 
-struct Window {
-    testing_support::FakePlatform fakes;
-    window::WindowModel model;
-    window::Form4Handlers form{model, fakes.platform()};
-
+struct Window : testing_support::HandledWindow {
     void build(Colour colour) {
         palette::BuildPalette(model, fakes.systemColours, colour, model.Text2.Text,
                               model.Text3.Text);

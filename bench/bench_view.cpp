@@ -24,7 +24,7 @@
 #include "bench/side_by_side.h"
 #include "handlers/form4_handlers.h"
 #include "palette/shades.h"
-#include "tests/support/fake_platform.h"
+#include "tests/support/handled_window.h"
 #include "tests/support/scroll_bar_part.h"
 #include "view/display_text.h"
 #include "view/form4_window.h"
@@ -289,11 +289,7 @@ class FloorWindow : public QWidget {
 };
 
 // The window state and handlers alone, with the platform's services faked.
-struct ModelOnly {
-    testing_support::FakePlatform fakes;
-    window::WindowModel model;
-    window::Form4Handlers form{model, fakes.platform()};
-
+struct ModelOnly : testing_support::HandledWindow {
     ModelOnly() {
         model.scColor[1].Value.set(kGreen);
         model.scColor[2].Value.set(kBlue);
@@ -366,8 +362,9 @@ void CellsShown(benchmark::State& state) {
     for (std::size_t k = 0; k < looks.size(); ++k) {
         looks[k] = std::make_unique<window::WindowModel>();
         palette::BuildPalette(*looks[k], form.systemColours(),
-                              Colour::fromRgb(k == 0 ? kLookA : kLookB, kGreen, kBlue), u"HCol",
-                              u"FCol");
+                              Colour::fromRgb(k == 0 ? kLookA : kLookB, kGreen, kBlue),
+                              std::u16string(window::kDefaultFirstPrefix),
+                              std::u16string(window::kDefaultSecondPrefix));
     }
     const std::vector<const Label*> lookA = modelLabels(*looks[0]);
     const std::vector<const Label*> lookB = modelLabels(*looks[1]);

@@ -81,79 +81,100 @@ double readRadixDigits(Cursor& cursor, int base) {
 // that the arithmetic on it cannot overflow.
 constexpr std::int64_t kExponentLimit = std::int64_t{1} << 40;
 
-// Sign, digits with at most one point, and an exponent that is taken only
-// when digits follow its letter ("5E" reads 5).
-double readDecimal(Cursor& cursor) {
-    std::string number;  // the accepted characters, for from_chars
+// The characters of a decimal number accepted so far, in the form that
+// from_chars reads, and where its leading non-zero digit stands: the count
+// of digits before the point from it on, or minus the zeros after the point
+// before it. The place is only needed to tell a huge value from a tiny one
+// when a double holds neither.
+struct DecimalText {
+    std::string number;
+    std::int64_t leadingPlace = 0;
+    bool hasDigits = false;
+};
+
+// The mantissa: an optional sign, then digits with at most one point.
+DecimalText readMantissa(Cursor& cursor) {
+    DecimalText text;
     if (cursor.peek() == u'+' || cursor.peek() == u'-') {
         if (cursor.peek() == u'-') {
-            number += '-';
+            text.number += '-';
         }
         cursor.advance();
     }
-
-    // Where the leading non-zero digit stands: the count of digits before the
-    // point from it on, or minus the zeros after the point before it. Only
-    // needed to tell a huge value from a tiny one when a double holds neither.
-    std::int64_t leadingPlace = 0;
-    bool seenDigit = false;
     bool seenNonZero = false;
     bool seenPoint = false;
     for (;;) {
         const char16_t c = cursor.peek();
         if (digitValue(c, 10)) {
-            seenDigit = true;
+            text.hasDigits = true;
             seenNonZero = seenNonZero || c != u'0';
             if (!seenPoint && seenNonZero) {
-                ++leadingPlace;
+                ++text.leadingPlace;
             } else if (seenPoint && !seenNonZero) {
-                --leadingPlace;
+                --text.leadingPlace;
             }
-            number += static_cast<char>(c);
+            text.number += static_cast<char>(c);
         } else if (c == u'.' && !seenPoint) {
             seenPoint = true;
-            number += '.';
+            text.number += '.';
         } else {
             break;
         }
         cursor.advance();
     }
-    if (!seenDigit) {
-        return 0.0;
-    }
+    return text;
+}
 
-    std::int64_t exponent = 0;
-    if (cursor.peek() == u'E' || cursor.peek() == u'e') {
-        Cursor look = cursor;
+// An exponent "E" or "e" with an optional sign, taken only when digits follow
+// its letter ("5E" reads 5). Its value, saturated at kExponentLimit, is
+// returned; 0 when there is none.
+std::int64_t readExponent(Cursor& cursor, DecimalText& text) {
+    if (cursor.peek() != u'E' && cursor.peek() != u'e') {
+        return 0;
+    }
+    Cursor look = cursor;
+    look.advance();
+    const bool negative = look.peek() == u'-';
+    if (look.peek() == u'+' || look.peek() == u'-') {
         look.advance();
-        const bool negative = look.peek() == u'-';
-        if (look.peek() == u'+' || look.peek() == u'-') {
-            look.advance();
-        }
-        if (digitValue(look.peek(), 10)) {
-            cursor = look;
-            number += negative ? "e-" : "e";
-            while (const std::optional<int> digit = digitValue(cursor.peek(), 10)) {
-                exponent = std::min(exponent * 10 + *digit, kExponentLimit);
-                number += static_cast<char>(cursor.peek());
-                cursor.advance();
-            }
-            if (negative) {
-                exponent = -exponent;
-            }
-        }
     }
+    if (!digitValue(look.peek(), 10)) {
+        return 0;
+    }
+    cursor = look;
+    text.number += negative ? "e-" : "e";
+    std::int64_t exponent = 0;
+    while (const std::optional<int> digit = digitValue(cursor.peek(), 10)) {
+        exponent = std::min(exponent * 10 + *digit, kExponentLimit);
+        text.number += static_cast<char>(cursor.peek());
+        cursor.advance();
+    }
+    return negative ? -exponent : exponent;
+}
 
+// The value of the accepted text. A value too large for a double fails the
+// reading with an Overflow; one too small for it reads as 0.
+double decimalValue(const DecimalText& text, std::int64_t exponent) {
     double value = 0.0;
+    const std::string& number = text.number;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range) {
-        // Too large for a double fails the reading; too small reads as 0.
-        if (leadingPlace - 1 + exponent > 0) {
+        if (text.leadingPlace - 1 + exponent > 0) {
             fail(FailureKind::Overflow);
         }
         value = number.front() == '-' ? -0.0 : 0.0;
     }
     return value;
+}
+
+// Mantissa, exponent, and the value they give within a double's range.
+double readDecimal(Cursor& cursor) {
+    DecimalText text = readMantissa(cursor);
+    if (!text.hasDigits) {
+        return 0.0;
+    }
+    const std::int64_t exponent = readExponent(cursor, text);
+    return decimalValue(text, exponent);
 }
 
 // 2^(bitsPerPlace * places), the weights 16^n and 256^n of the sums below. A
@@ -238,8 +259,7 @@ std::u16string_view withoutCallForm(std::u16string_view text) {
         return i;
     };
     std::size_t i = skipBlanks(0);
-    constexpr std::u16string_view kName = u"RGB";
-    for (const char16_t letter : kName) {
+    for (const char16_t letter : kCallFormName) {
         if (i >= text.size() || upperAscii(text[i]) != letter) {
             return text;
         }

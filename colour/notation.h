@@ -69,7 +69,7 @@ Integer code16To10Sum(std::u16string_view J);
 // would store must keep its previous value; `format` writes a colour in the
 // form that `read` gives back.
 struct Notation {
-    std::u16string_view caption;
+    std::u16string_view caption;  // also the caption of its option button
     std::u16string (*format)(Colour colour);
     Colour (*read)(std::u16string_view text);
 };

@@ -38,7 +38,8 @@ void appendHtmlForm(std::u16string& out, Rgb channels) {
 }
 
 void appendCallForm(std::u16string& out, Rgb channels) {
-    out += u"RGB(";
+    out += kCallFormName;
+    out += u'(';
     appendDecimal(out, channels.red);
     out += u',';
     appendDecimal(out, channels.green);

@@ -15,6 +15,10 @@ namespace colour {
 std::u16string hexPair(Channel channel);
 // Decimal digits, "-" before a negative value, nothing else: -5 gives "-5".
 std::u16string decimalForm(std::int64_t value);
+
+// The name of the call form, which the "RGB" notation also reads back.
+inline constexpr std::u16string_view kCallFormName = u"RGB";
+
 // "&H00" + blue, green, red hex pairs + "&": 33023 gives "&H000080FF&".
 std::u16string literalForm(Colour colour);
 // "#" + red, green, blue hex pairs: 33023 gives "#FF8000".

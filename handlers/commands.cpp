@@ -10,8 +10,6 @@
 namespace window {
 namespace {
 
-constexpr Integer kEnter = 13;
-
 // What the conversion demonstration shows a second time and writes into the
 // caption, whatever text it converted: the value of its own "&H30".
 constexpr std::u16string_view kDemonstrationValue = u"48";
@@ -60,7 +58,7 @@ void Form4Handlers::CODE16TO10(std::u16string_view J) {
 // A box of blanks counts as holding text; only an empty box holds Enter back.
 // Which box got the key makes no difference.
 void Form4Handlers::text1KeyPress(int /*index*/, Integer& keyCode) {
-    if (keyCode != kEnter || model_.Text1[0].Text.empty() || model_.Text1[1].Text.empty()) {
+    if (keyCode != kEnterKey || model_.Text1[0].Text.empty() || model_.Text1[1].Text.empty()) {
         return;
     }
     command3Click();
@@ -74,7 +72,8 @@ void Form4Handlers::formMouseDown() {
     const Colour buttonFace = colour::Get颜色的值(colour::kButtonFace, system);
     model_.Form4.BackColor.set(buttonFace);
     platform_.messageBox.show(colour::decimalForm(buttonFace.value()));
-    palette::BuildPalette(model_, system, buttonFace, u"HCol", u"FCol");
+    palette::BuildPalette(model_, system, buttonFace, std::u16string(kDefaultFirstPrefix),
+                          std::u16string(kDefaultSecondPrefix));
 }
 
 }  // namespace window

@@ -1,5 +1,17 @@
 #pragma once
 
+// The event handlers of the window Form4, one class whose members are
+// defined by kind of event:
+//   handlers/sliders_and_focus.cpp  the constructor, the colour and depth
+//                                   sliders, the boxes' GotFocus and
+//                                   SelectAll, and the lookup of a cell
+//   handlers/picking.cpp            the presses and double-clicks on colour
+//                                   cells, and PickColor
+//   handlers/commands.cpp           Command1..Command4, CODE16TO10, the
+//                                   KeyPress of Text1 and the press on the
+//                                   window's free area
+//   handlers/input_colours.h/.cpp   ReadInputColors, which Command3 uses
+
 #include <string_view>
 
 #include "handlers/platform.h"
@@ -9,6 +21,10 @@ namespace window {
 
 // The three label arrays whose members are colour cells.
 enum class CellArray { Label1, Label2, Label3 };
+
+// The key code that a KeyPress event carries for Enter, whichever Enter key
+// was pressed: the character code of a carriage return.
+inline constexpr Integer kEnterKey = 13;
 
 // The text boxes that react to receiving the focus.
 enum class FocusBox { Text1_0, Text1_1, T_CODE, Text4, Text5, Text6 };

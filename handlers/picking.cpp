@@ -39,7 +39,8 @@ void Form4Handlers::PickColor(Colour picked) {
     const bool first = model_.PickCount == 1;
     (first ? model_.Color1 : model_.Color2) = picked;
     model_.Text1[first ? 0 : 1].Text = colour::callForm(picked);
-    palette::BuildPalette(model_, platform_.systemColours, picked, model_.Text2.Text, u"FCol");
+    palette::BuildPalette(model_, platform_.systemColours, picked, model_.Text2.Text,
+                          std::u16string(kDefaultSecondPrefix));
     if (model_.PickCount == 2) {
         model_.PickCount = 0;
     }

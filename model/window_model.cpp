@@ -56,8 +56,8 @@ WindowModel::WindowModel() {
 
     Text1[0].Text = u"颜色1";
     Text1[1].Text = u"颜色2";
-    Text2.Text = u"HCol";
-    Text3.Text = u"FCol";
+    Text2.Text = kDefaultFirstPrefix;
+    Text3.Text = kDefaultSecondPrefix;
     T_CODE.Text = u"颜色处理结果";
     Option1[2].Value = true;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "colour/checked.h"
 #include "colour/colour.h"
@@ -85,9 +86,13 @@ struct OptionButton {
     friend bool operator==(const OptionButton&, const OptionButton&) = default;
 };
 
+// The window's designed background, a light grey. The option buttons keep it
+// when a press on the window turns the window to the button face.
+inline constexpr Colour kDesignedFormColour{0xE0E0E0};
+
 struct Form {
     std::u16string Caption = u"Form1";
-    ColourProperty BackColor{Colour(0xE0E0E0)};
+    ColourProperty BackColor{kDesignedFormColour};
 
     friend bool operator==(const Form&, const Form&) = default;
 };
@@ -95,6 +100,12 @@ struct Form {
 inline constexpr int kRampCells = 60;     // Label1 and Label3
 inline constexpr int kSwatchCells = 21;   // Label2: two previews, then swatches 2..20
 inline constexpr int kThemeEntries = 17;  // ThemeColors
+
+// The designed prefixes of the two groups of code lines: Text2 and Text3
+// start with them, and the press on the window (both) and a pick (the
+// second) write them again whatever the boxes hold.
+inline constexpr std::u16string_view kDefaultFirstPrefix = u"HCol";
+inline constexpr std::u16string_view kDefaultSecondPrefix = u"FCol";
 
 // The state of the window Form4: every control property that the logic reads
 // or writes, with its designed initial value, and the six window-level

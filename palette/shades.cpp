@@ -43,6 +43,23 @@ constexpr std::array<SwatchShift, kDepthSwatch - 3> kSwatchShifts = {{
 
 constexpr std::u16string_view kCaptionBreak = u"\n\r";  // codes 10 then 13
 
+// The code lines name the contrast colours of two runs of five ramp cells,
+// numbered 1..5 within each run: cells 33..37 under the first prefix, each
+// line ended by two 13s, and cells 55..59 under the second, ended by one.
+struct CodeGroup {
+    int firstCell;
+    std::u16string_view ending;
+};
+constexpr int kCodeLinesPerGroup = 5;
+constexpr CodeGroup kFirstCodeGroup = {33, u"\r\r"};
+constexpr CodeGroup kSecondCodeGroup = {55, u"\r"};
+
+// The number of cell i's line within the group, 1..5; 0 outside it.
+constexpr int codeLineNumber(const CodeGroup& group, int i) {
+    const int number = i - group.firstCell + 1;
+    return number >= 1 && number <= kCodeLinesPerGroup ? number : 0;
+}
+
 // The texts below are rewritten in place: a drag regenerates them on every
 // step, and reusing each property's buffer keeps the pass free of allocations.
 
@@ -93,7 +110,7 @@ void paintCell(WindowModel& model, Colour baseColour, int i, const std::u16strin
     Label& upper = model.Label1[static_cast<std::size_t>(i)];
     Label& lower = model.Label3[static_cast<std::size_t>(i)];
 
-    const Long offset = colour::toInteger(std::int64_t{252} - 10 * (i + 1));
+    const Long offset = colour::toInteger(rampOffset(i));
     upper.BackColor.set(colour::LightenColor(baseColour, offset));
     lower.ForeColor.set(upper.BackColor.get());
     Rgb channels = colour::LongToRgb(upper.BackColor.get());
@@ -106,10 +123,10 @@ void paintCell(WindowModel& model, Colour baseColour, int i, const std::u16strin
     writeDecimal(lower.Caption, i);
     writeCellToolTip(lower.ToolTipText, i, lower.BackColor.get(), channels);
 
-    if (i >= 33 && i <= 37) {
-        appendCodeLine(model.T_CODE.Text, firstPrefix, i - 32, channels, u"\r\r");
-    } else if (i >= 55 && i <= 59) {
-        appendCodeLine(model.T_CODE.Text, secondPrefix, i - 54, channels, u"\r");
+    if (const int first = codeLineNumber(kFirstCodeGroup, i)) {
+        appendCodeLine(model.T_CODE.Text, firstPrefix, first, channels, kFirstCodeGroup.ending);
+    } else if (const int second = codeLineNumber(kSecondCodeGroup, i)) {
+        appendCodeLine(model.T_CODE.Text, secondPrefix, second, channels, kSecondCodeGroup.ending);
     }
 }
 

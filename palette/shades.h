@@ -7,6 +7,17 @@
 
 namespace palette {
 
+// Cell i (0..59) of the ramp lightens the base colour by 252 - 10 (i + 1):
+// +242 at cell 0, ten less at each cell after it, -348 at cell 59, so that the
+// sixty cells step evenly from far above the base to far below it, and no
+// cell repeats the base colour itself.
+inline constexpr int kRampOffsetStart = 252;
+inline constexpr int kRampOffsetStep = 10;
+
+constexpr int rampOffset(int cell) {
+    return kRampOffsetStart - kRampOffsetStep * (cell + 1);
+}
+
 // Rewrites everything in the window that derives from one base colour, in a
 // fixed order: the swatches Label2(2..20), both previews with their captions,
 // the channel readout, the three slider positions, the sixty cells

@@ -1,18 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running need, and
-# only those that are missing. Runs apt as root, or through sudo.
+# Installs the Debian packages that building and running need and, with
+# --tests, what the tests need too; only those that are missing. Runs apt as
+# root, or through sudo.
 set -euo pipefail
 
+# What building, packaging and running the program need, a virtual display
+# for a machine without one included.
 packages=(
     cmake g++ make pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev libgl-dev libqt6svg6
+    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+    qt6-base-dev libgl-dev libqt6svg6 libxcb1-dev
+    qt6-wayland qt6-wayland-dev
     fonts-liberation2 fonts-noto-cjk
-    clang libclang-rt-14-dev valgrind
     desktop-file-utils appstream dpkg-dev file
-    xvfb xauth x11-utils xdotool xclip openbox
-    dbus-daemon python3-dbus python3-gi
+    xvfb xauth
 )
+# What the tests need besides: the fuzzing compiler, memcheck, X clients and
+# a window manager, a Wayland compositor, a private session bus with a
+# stand-in for the desktop portal, and the real programs that read the
+# exported files.
+if [[ "${1:-}" == --tests ]]; then
+    packages+=(
+        clang libclang-rt-14-dev valgrind
+        x11-utils xdotool xclip openbox
+        weston imagemagick python3
+        dbus-daemon python3-dbus python3-gi
+        gimp
+    )
+    # The consumers tests read exported files with npm packages; a machine
+    # that already has Node.js from elsewhere keeps it.
+    if ! command -v npm >/dev/null; then
+        packages+=(nodejs npm)
+    fi
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -22,9 +42,23 @@ for package in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
+# Without root, and without a sudo that lets this account install, says what
+# to do instead, as the last thing the calling script prints.
+ask_for_root() {
+    {
+        echo
+        echo "Some packages that this needs are missing, and installing them needs root: run the command below as root (or ask the machine's administrator to), then run this script again."
+        echo "  Missing: ${missing[*]}"
+        echo "  As root: apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+    } >&2
+    exit 1
+}
+
 as_root=()
 if [[ $(id -u) -ne 0 ]]; then
-    command -v sudo >/dev/null || { echo "Installing ${missing[*]} needs root or sudo." >&2; exit 1; }
+    if ! command -v sudo >/dev/null || ! sudo -v; then
+        ask_for_root
+    fi
     as_root=(sudo)
 fi
 echo "Installing: ${missing[*]}"

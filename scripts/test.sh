@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 jobs=${JOBS:-$(nproc)}
 fuzz_seconds=${SHADES_FUZZ_SECONDS:-60}
 
@@ -25,7 +25,9 @@ asan=${ASAN_BUILD_DIR:-build-asan}
 cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHADES_WERROR=ON -DSHADES_SANITIZE=ON \
     -DSHADES_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$asan" -j "$jobs"
-ctest --test-dir "$asan" -j "$jobs" --output-on-failure
+# The consumers tests run no code of ours but real programs reading pinned
+# files; the ordinary run below has them.
+ctest --test-dir "$asan" -j "$jobs" --output-on-failure -LE consumers
 
 if [[ "$fuzz_seconds" != 0 ]]; then
     echo "== Fuzz targets, ${fuzz_seconds} s each"

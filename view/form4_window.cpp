@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "colour/notation.h"
 #include "view/buttons.h"
 #include "view/faces.h"
 #include "view/label_widget.h"
@@ -24,9 +25,7 @@ using namespace layout;
 // The layout was measured for a narrow 8-point interface face.
 constexpr qreal kWindowFontPoints = 8;
 
-// The option buttons sit on the window's designed colour, whatever the
-// window itself later turns to.
-constexpr QRgb kOptionBackground = 0xE0E0E0;
+static_assert(kOption1.size() == colour::kNotationCount, "one option button per notation");
 
 void place(QWidget* widget, const QString& name, Twips twips) {
     widget->setObjectName(name);
@@ -160,11 +159,16 @@ void Form4Window::createControls() {
     auto* optionStyle = new CompactOptionStyle;
     optionStyle->setParent(this);
     for (std::size_t i = 0; i < option1_.size(); ++i) {
-        option1_[i] = new OptionButtonWidget(QLatin1String(kOption1Captions[i]), this);
+        // Each option button is captioned with the name of its notation.
+        const std::u16string_view caption = colour::kNotations.at(i).caption;
+        option1_[i] = new OptionButtonWidget(
+            QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size())), this);
         option1_[i]->setStyle(optionStyle);
         place(option1_[i], memberName("Option1", i), kOption1[i]);
         QPalette palette = option1_[i]->palette();
-        palette.setColor(QPalette::Window, QColor(kOptionBackground));
+        // They sit on the window's designed colour, whatever the window
+        // itself later turns to.
+        palette.setColor(QPalette::Window, toQColor(kDesignedFormColour, systemColours_));
         option1_[i]->setPalette(palette);
         option1_[i]->setBackgroundRole(QPalette::Window);
         option1_[i]->setAutoFillBackground(true);

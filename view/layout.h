@@ -82,7 +82,6 @@ constexpr std::array<Twips, 4> kOption1 = {{
     {7860, 4860, 675, 255},
     {8580, 4860, 615, 255},
 }};
-constexpr std::array<const char*, 4> kOption1Captions = {"LONG", "HTML", "RGB", "VB"};
 constexpr std::array<Twips, 4> kCommands = {{
     {8160, 6360, 1215, 495},  // Command1
     {8160, 5820, 1215, 495},  // Command2

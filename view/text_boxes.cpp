@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "handlers/form4_handlers.h"
+
 namespace window {
 namespace {
 
@@ -97,7 +99,7 @@ void LineBox::focusInEvent(QFocusEvent* event) {
 void LineBox::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter) {
-        emit keyPress(13);
+        emit keyPress(kEnterKey);
     } else if (!event->text().isEmpty()) {
         emit keyPress(event->text().front().unicode());
     }

@@ -2,10 +2,11 @@
 # Builds the Debian package from a build folder and checks what it carries:
 # the program, its launcher, icon and metadata where the desktop looks for
 # them (the metadata validated as installed, with its launcher beside it), and
-# dependencies on the Qt runtime, the SVG plugins and the fonts.
-# Usage: check_package.sh CPACK BUILD_DIR APP_ID
+# dependencies on the Qt runtime, the SVG plugins, Qt's Wayland platform and
+# the fonts, and the recommendation of the desktop portal.
+# Usage: check_package.sh CPACK BUILD_DIR APP_ID PLUGIN_DIR
 set -euo pipefail
-cpack=$1 build=$2 id=$3
+cpack=$1 build=$2 id=$3 plugins=$4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,14 +21,20 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6svg6 fonts-liberation2 fonts-noto-cjk; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6svg6 qt6-wayland fonts-liberation2 \
+    fonts-noto-cjk; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "no dependency on $needed"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+grep -qE "(^|, )xdg-desktop-portal( |,|$)" <<<"$recommends" ||
+    fail "no recommendation of xdg-desktop-portal"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 for path in usr/bin/shades "usr/share/applications/$id.desktop" \
-    "usr/share/metainfo/$id.metainfo.xml" "usr/share/icons/hicolor/scalable/apps/$id.svg"; do
+    "usr/share/metainfo/$id.metainfo.xml" "usr/share/icons/hicolor/scalable/apps/$id.svg" \
+    "usr/$plugins/wayland-decoration-client/libshades_title_bar.so"; do
     [[ -f $root/$path ]] || fail "the package lacks /$path"
 done
 [[ -x $root/usr/bin/shades ]] || fail "/usr/bin/shades is not executable"

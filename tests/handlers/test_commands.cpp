@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
+#include <string>
 #include <vector>
 
 #include "colour/notation.h"
 #include "colour/text_forms.h"
 #include "handlers/form4_handlers.h"
-#include "tests/support/fake_platform.h"
+#include "tests/support/handled_window.h"
 
 namespace window {
 namespace {
@@ -22,26 +22,8 @@ using colour::kVbNotation;
 constexpr Colour kRed{0x0000FF};
 constexpr Colour kBlue{0xFF0000};
 
-// A message box that lets a test look at the window while the box is open.
-class WatchedMessageBox : public MessageBox {
-  public:
-    std::vector<std::u16string> shown;
-    std::function<void()> whileOpen = [] {};
-
-    void show(const std::u16string& text) override {
-        shown.push_back(text);
-        whileOpen();
-    }
-};
-
-struct Window {
-    testing_support::FixedSystemColours systemColours;
-    testing_support::FakeClipboard clipboard;
-    WatchedMessageBox messageBox;
-    testing_support::FakeScreenPicker screenPicker;
-    WindowModel model;
-    Form4Handlers form{model, Platform{systemColours, clipboard, messageBox, screenPicker}};
-
+// The window with helpers for typing and pressing Enter.
+struct Window : testing_support::HandledWindow {
     void type(std::size_t notation, std::u16string first, std::u16string second) {
         for (std::size_t i = 0; i < model.Option1.size(); ++i) {
             model.Option1[i].Value = i == notation;
@@ -50,9 +32,9 @@ struct Window {
         model.Text1[1].Text = std::move(second);
     }
     void pressEnter(int box = 0) {
-        Integer key = 13;
+        Integer key = kEnterKey;
         form.text1KeyPress(box, key);
-        EXPECT_EQ(key, 13);
+        EXPECT_EQ(key, kEnterKey);
     }
     long codeLines() const { return std::ranges::count(model.T_CODE.Text, u'\r'); }
 };
@@ -82,7 +64,7 @@ TEST_F(CommandsTest, GenerateShowsBothColoursAndBuildsTheirTheme) {
     EXPECT_EQ(w.codeLines(), 17);
     EXPECT_EQ(model.T_CODE.Text.substr(0, 8), u"qz颜色(0)=");
     EXPECT_EQ(model.Text1[0].Text, u"255,0,0");
-    EXPECT_TRUE(w.messageBox.shown.empty());
+    EXPECT_TRUE(w.fakes.messageBox.shown.empty());
 }
 
 TEST_F(CommandsTest, HtmlWithoutTheHashReadsTheSame) {
@@ -173,7 +155,7 @@ TEST_F(CommandsTest, GenerateSkipsARefusedPreviewAndEndsWhereTheThemeStops) {
     EXPECT_EQ(w.codeLines(), 12);  // entry 12 is colour 1 itself
     EXPECT_TRUE(model.Label1[12].Caption.empty());
     EXPECT_EQ(model.Label1[12].BackColor.get(), colour::kWhite);
-    EXPECT_TRUE(w.messageBox.shown.empty());
+    EXPECT_TRUE(w.fakes.messageBox.shown.empty());
 }
 
 TEST_F(CommandsTest, CustomThemeCarriesOnPastARefusedEntry) {
@@ -181,7 +163,7 @@ TEST_F(CommandsTest, CustomThemeCarriesOnPastARefusedEntry) {
     form.command1Click();
     EXPECT_EQ(w.codeLines(), 4);  // entry 4 is colour 2 itself
     EXPECT_TRUE(model.Label1[4].Caption.empty());
-    EXPECT_TRUE(w.messageBox.shown.empty());
+    EXPECT_TRUE(w.fakes.messageBox.shown.empty());
 
     model.Color2 = kBlue;
     form.command1Click();
@@ -222,8 +204,8 @@ TEST_F(CommandsTest, OtherKeysAndAnEmptyBoxDoNothing) {
         std::u16string first, second;
     };
     const Case cases[] = {
-        {13, u"", u"0,0,255"},
-        {13, u"255,0,0", u""},
+        {kEnterKey, u"", u"0,0,255"},
+        {kEnterKey, u"255,0,0", u""},
         {10, u"255,0,0", u"0,0,255"},
         {32, u"255,0,0", u"0,0,255"},
     };
@@ -240,18 +222,18 @@ TEST_F(CommandsTest, OtherKeysAndAnEmptyBoxDoNothing) {
 }
 
 TEST_F(CommandsTest, PressOnTheWindowResetsToTheButtonFace) {
-    w.systemColours.table[15] = Colour(0x102030);
+    w.fakes.systemColours.table[15] = Colour(0x102030);
     model.Text2.Text = u"X";
     model.Text3.Text = u"Y";
     Colour backgroundWhileOpen;
     std::u16string codeWhileOpen;
-    w.messageBox.whileOpen = [&] {
+    w.fakes.messageBox.whileOpen = [&] {
         backgroundWhileOpen = model.Form4.BackColor.get();
         codeWhileOpen = model.T_CODE.Text;
     };
     form.formMouseDown();
 
-    EXPECT_EQ(w.messageBox.shown, std::vector<std::u16string>{u"1056816"});
+    EXPECT_EQ(w.fakes.messageBox.shown, std::vector<std::u16string>{u"1056816"});
     EXPECT_EQ(backgroundWhileOpen.value(), 0x102030);
     EXPECT_EQ(codeWhileOpen, u"颜色处理结果");  // the palette follows the box
     EXPECT_EQ(model.Form4.BackColor.get().value(), 0x102030);
@@ -263,23 +245,139 @@ TEST_F(CommandsTest, PressOnTheWindowResetsToTheButtonFace) {
 
 TEST_F(CommandsTest, PressOnTheWindowReportsTheDesktopsButtonFace) {
     form.formMouseDown();
-    EXPECT_EQ(w.messageBox.shown, std::vector<std::u16string>{u"15790320"});
+    EXPECT_EQ(w.fakes.messageBox.shown, std::vector<std::u16string>{u"15790320"});
     EXPECT_EQ(model.Form4.BackColor.get(), Colour::fromRgb(240, 240, 240));
 }
 
 TEST_F(CommandsTest, ConversionDemonstrationShowsFortyEightTwice) {
     std::u16string captionWhileOpen;
-    w.messageBox.whileOpen = [&] { captionWhileOpen = model.Form4.Caption; };
+    w.fakes.messageBox.whileOpen = [&] { captionWhileOpen = model.Form4.Caption; };
     form.command4Click();
-    EXPECT_EQ(w.messageBox.shown, (std::vector<std::u16string>{u"48", u"48"}));
+    EXPECT_EQ(w.fakes.messageBox.shown, (std::vector<std::u16string>{u"48", u"48"}));
     EXPECT_EQ(model.Form4.Caption, u"48");
     EXPECT_EQ(captionWhileOpen, u"48");  // set by the first box's action already
 
-    w.messageBox.shown.clear();
+    w.fakes.messageBox.shown.clear();
     model.Form4.Caption = u"Form1";
     form.CODE16TO10(u"19");
-    EXPECT_EQ(w.messageBox.shown, std::vector<std::u16string>{u"25"});
+    EXPECT_EQ(w.fakes.messageBox.shown, std::vector<std::u16string>{u"25"});
     EXPECT_EQ(model.Form4.Caption, u"48");
+}
+
+// Whatever a user types or pastes into the colour boxes, the window carries
+// on in a consistent state.
+constexpr std::size_t kPasted = 64 * 1024;  // code units
+
+std::u16string repeated(std::u16string_view unit, std::size_t length) {
+    std::u16string text;
+    while (text.size() < length) {
+        text += unit;
+    }
+    text.resize(length);
+    return text;
+}
+
+struct Hostile {
+    const char* name;
+    std::u16string text;
+};
+
+std::vector<Hostile> hostileTexts() {
+    std::u16string controls;
+    for (char16_t c = 0; c < 0x20; ++c) {
+        controls += c;
+    }
+    controls += u'\x7F';
+    return {
+        {"digits", repeated(u"9", kPasted)},
+        {"pieces", repeated(u"255,", kPasted)},
+        {"call forms", repeated(u"RGB(1,2,3)", kPasted)},
+        {"hex digits", u"#" + repeated(u"F", kPasted)},
+        {"hex literal", u"&H" + repeated(u"0", kPasted)},
+        {"blanks", repeated(u" \t\n", kPasted)},
+        {"huge exponent", u"1e" + repeated(u"9", kPasted)},
+        {"tiny fraction", u"0." + repeated(u"0", kPasted) + u"1"},
+        {"control characters", controls + u"1,2,3" + controls},
+        {"lone surrogates",
+         u"\xD800"
+         u"12,\xDFFF"
+         u"34,\xDC00\xD800"},
+        {"full-width digits", u"１２３，４５６，７８９"},
+        {"full-width hex", u"＃ＦＦ８０００"},
+        {"full-width literal", u"＆Ｈ００ＦＦ８０００＆"},
+    };
+}
+
+struct HostileInputTest : ::testing::Test, testing_support::HandledWindow {
+    void choose(std::size_t notation) {
+        for (std::size_t i = 0; i < model.Option1.size(); ++i) {
+            model.Option1[i].Value = i == notation;
+        }
+    }
+
+    // What a generation must leave, whatever it was given.
+    void expectConsistent() {
+        for (const Colour typed : {model.Color1, model.Color2}) {
+            EXPECT_GE(typed.value(), 0);
+        }
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Colour typed = i == 0 ? model.Color1 : model.Color2;
+            if (typed.isPlain()) {
+                EXPECT_EQ(model.Label2[i].BackColor.get(), typed) << "preview " << i;
+            }
+        }
+        for (const auto* cells : {&model.Label1, &model.Label3}) {
+            for (const Label& cell : *cells) {
+                ASSERT_TRUE(cell.BackColor.get().isValid() && cell.ForeColor.get().isValid());
+            }
+        }
+        for (const ScrollBar& slider : model.scColor) {
+            EXPECT_TRUE(slider.Value.get() >= 0 && slider.Value.get() <= 255);
+        }
+        // The theme's lines, entry by entry, up to its first refused entry.
+        std::u16string lines;
+        for (int i = 0; i < kThemeEntries; ++i) {
+            const Colour entry = model.ThemeColors[static_cast<std::size_t>(i)];
+            if (!entry.isValid()) {
+                break;
+            }
+            lines += u"qz颜色(" + colour::decimalForm(i) + u")=" + colour::literalForm(entry) +
+                     u"'qz颜色(" + colour::decimalForm(i) + u")=" +
+                     colour::decimalForm(entry.value()) + u"'qz颜色(" + colour::decimalForm(i) +
+                     u")=" + colour::callForm(entry) + u"\r";
+        }
+        EXPECT_EQ(model.T_CODE.Text, lines);
+    }
+};
+
+// Each hostile text in either box under every notation, the other box
+// holding the notation's own form of a colour, through the button and
+// through Enter: the readers finish, the boxes keep their texts, the other
+// colour is read as usual and the window stays consistent.
+TEST_F(HostileInputTest, PastedTextsFinishAndLeaveAConsistentWindow) {
+    constexpr Colour kOther = Colour::fromRgb(1, 2, 3);
+    for (const Hostile& hostile : hostileTexts()) {
+        for (std::size_t notation = 0; notation < colour::kNotationCount; ++notation) {
+            for (const std::size_t box : {0u, 1u}) {
+                SCOPED_TRACE(::testing::Message()
+                             << hostile.name << ", notation " << notation << ", box " << box);
+                choose(notation);
+                const std::u16string other = colour::kNotations[notation].format(kOther);
+                model.Text1[box].Text = hostile.text;
+                model.Text1[1 - box].Text = other;
+
+                form.command3Click();
+                EXPECT_EQ((box == 0 ? model.Color2 : model.Color1), kOther);
+                expectConsistent();
+
+                Integer enter = kEnterKey;
+                form.text1KeyPress(static_cast<int>(box), enter);
+                expectConsistent();
+                EXPECT_EQ(model.Text1[box].Text, hostile.text);
+                EXPECT_EQ(model.Text1[1 - box].Text, other);
+            }
+        }
+    }
 }
 
 }  // namespace

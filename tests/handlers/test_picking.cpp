@@ -4,7 +4,6 @@
 #include "colour/text_forms.h"
 #include "handlers/form4_handlers.h"
 #include "palette/emitter.h"
-#include "tests/support/fake_platform.h"
 #include "tests/support/handled_window.h"
 
 #include <optional>
@@ -16,11 +15,7 @@ namespace {
 
 using colour::Colour;
 
-struct PickingTest : ::testing::Test {
-    testing_support::FakePlatform fakes;
-    WindowModel model;
-    Form4Handlers form{model, fakes.platform()};
-};
+struct PickingTest : ::testing::Test, testing_support::HandledWindow {};
 
 TEST_F(PickingTest, APressShowsTheCellInTheInspectorOnly) {
     model.Label3[36].BackColor.set(Colour(657930));

@@ -2,20 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/fake_platform.h"
+#include "tests/support/handled_window.h"
 
 namespace window {
 namespace {
 
 using colour::Colour;
 
-struct Form4Test : ::testing::Test {
-    testing_support::FakePlatform fakes;
-    WindowModel model;
-    Form4Handlers form{model, fakes.platform()};
-};
+struct SlidersAndFocusTest : ::testing::Test, testing_support::HandledWindow {};
 
-TEST_F(Form4Test, SliderEventsRegenerateWithTheCurrentPrefixes) {
+TEST_F(SlidersAndFocusTest, SliderEventsRegenerateWithTheCurrentPrefixes) {
     model.scColor[0].Value.setByUser(128);
     model.scColor[1].Value.setByUser(128);
     model.scColor[2].Value.setByUser(128);
@@ -33,7 +29,7 @@ TEST_F(Form4Test, SliderEventsRegenerateWithTheCurrentPrefixes) {
     EXPECT_NE(model.T_CODE.Text.find(u"\rC1=RGB("), std::u16string::npos);
 }
 
-TEST_F(Form4Test, DepthSliderSetsDepthAndReadoutOnly) {
+TEST_F(SlidersAndFocusTest, DepthSliderSetsDepthAndReadoutOnly) {
     const auto swatch20 = model.Label2[20];
     model.H1.Value.setByUser(37);
     form.H1Scroll();
@@ -46,7 +42,7 @@ TEST_F(Form4Test, DepthSliderSetsDepthAndReadoutOnly) {
     EXPECT_EQ(model.ShadeDepth, 0);
 }
 
-TEST_F(Form4Test, FocusSelectsEverythingAndCopiesOnlyTheOutputBoxes) {
+TEST_F(SlidersAndFocusTest, FocusSelectsEverythingAndCopiesOnlyTheOutputBoxes) {
     struct Case {
         FocusBox box;
         TextBox WindowModel::*member;
@@ -73,7 +69,7 @@ TEST_F(Form4Test, FocusSelectsEverythingAndCopiesOnlyTheOutputBoxes) {
     EXPECT_EQ(fakes.clipboard.text, u"kept");
 }
 
-TEST_F(Form4Test, AnEmptyOutputBoxLeavesTheClipboardAlone) {
+TEST_F(SlidersAndFocusTest, AnEmptyOutputBoxLeavesTheClipboardAlone) {
     fakes.clipboard.text = u"what the user copied";
     model.Text4.SelStart = 3;
     form.gotFocus(FocusBox::Text4);
@@ -81,6 +77,28 @@ TEST_F(Form4Test, AnEmptyOutputBoxLeavesTheClipboardAlone) {
     EXPECT_EQ(model.Text4.SelLength, 0);
     EXPECT_EQ(fakes.clipboard.text, u"what the user copied");
     EXPECT_EQ(fakes.clipboard.writes, 0);
+}
+
+// A clipboard that another program holds takes nothing, and the box is
+// still selected; the window goes on working and copies again later.
+TEST_F(SlidersAndFocusTest, AClipboardThatCannotBeTakenLeavesTheSelection) {
+    fakes.clipboard.text = u"held by another program";
+    fakes.clipboard.heldElsewhere = true;
+    form.command2Click();
+    for (const FocusBox box : {FocusBox::T_CODE, FocusBox::Text4, FocusBox::Text5}) {
+        form.cellMouseDown(CellArray::Label1, 3);
+        form.gotFocus(box);
+    }
+    EXPECT_EQ(model.T_CODE.SelStart, 0);
+    EXPECT_EQ(model.T_CODE.SelLength, static_cast<Long>(model.T_CODE.Text.size()));
+    EXPECT_EQ(model.Text5.SelLength, static_cast<Long>(model.Text5.Text.size()));
+    EXPECT_EQ(fakes.clipboard.writes, 3);
+    EXPECT_EQ(fakes.clipboard.text, u"held by another program");
+
+    fakes.clipboard.heldElsewhere = false;
+    form.cellDblClick(CellArray::Label1, 0);
+    form.gotFocus(FocusBox::T_CODE);
+    EXPECT_EQ(fakes.clipboard.text, model.T_CODE.Text);
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 
 #include "colour/colour.h"
 #include "colour/text_forms.h"
-#include "handlers/form4_handlers.h"
-#include "tests/support/fake_platform.h"
+#include "tests/support/handled_window.h"
 
 namespace palette {
 namespace {
@@ -17,11 +16,7 @@ using window::WindowModel;
 
 // A window with its handlers installed, so that the slider writes of a pass
 // re-enter the generator exactly as they do in the program.
-struct Window {
-    testing_support::FakePlatform fakes;
-    WindowModel model;
-    window::Form4Handlers form{model, fakes.platform()};
-
+struct Window : testing_support::HandledWindow {
     void build(std::int32_t colour, const std::u16string& first, const std::u16string& second) {
         BuildPalette(model, fakes.systemColours, Colour(colour), first, second);
     }

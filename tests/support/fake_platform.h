@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,8 +43,14 @@ class FakeClipboard : public window::Clipboard {
 class FakeMessageBox : public window::MessageBox {
   public:
     std::vector<std::u16string> shown;
+    // Runs while each message is "open", so that a test can look at the
+    // window the user sees behind it.
+    std::function<void()> whileOpen = [] {};
 
-    void show(const std::u16string& text) override { shown.push_back(text); }
+    void show(const std::u16string& text) override {
+        shown.push_back(text);
+        whileOpen();
+    }
 };
 
 // A screen pick that stays open until the test ends it as the user would.

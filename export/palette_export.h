@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "colour/colour.h"
+#include "model/window_model.h"
+
+// The palette as the window shows it, taken out into the files that design
+// tools read. Pure functions over the window state model; no Qt.
+namespace exporting {
+
+// One colour of the window under a name that says its place and stays the
+// same from version to version.
+struct NamedColour {
+    std::string name;
+    colour::Colour colour;  // always plain: system colours are resolved
+};
+
+// The colours of one role, in the window's order.
+struct ColourGroup {
+    std::string role;
+    std::vector<NamedColour> colours;
+};
+
+// Everything an export writes: the groups of the colours shown, and the code
+// box's stored text for the code format.
+struct Palette {
+    std::string title;
+    std::vector<ColourGroup> groups;
+    std::u16string code;
+};
+
+// What the window shows now: the nineteen swatches, the sixty ramp cells, the
+// sixty contrast cells, the two previews and, while a theme is shown, its
+// seventeen colours in their array order. Reads the model, changes nothing.
+Palette paletteOf(const window::WindowModel& model, const colour::SystemColours& systemColours);
+
+enum class Format { Gpl, Css, Json, Ase, Code };
+
+struct FormatInfo {
+    Format format;
+    std::string_view name;        // as the command line names it: "gpl"
+    std::string_view extension;   // with its dot: ".gpl", ".tokens.json"
+    std::u16string_view caption;  // the save dialog's filter caption, without the pattern
+    bool binary;                  // never written to a terminal
+};
+
+// Every format, in the order the save dialog lists them.
+std::span<const FormatInfo> formats();
+const FormatInfo& formatInfo(Format format);
+std::optional<Format> formatNamed(std::string_view name);
+
+// The whole file, byte for byte, of a palette that paletteOf made: its names
+// are ASCII letters, digits and hyphens, each starting with its role and "-".
+std::string write(Format format, const Palette& palette);
+
+// Writes `bytes` to `path` whole or not at all: into a temporary file beside
+// it, flushed, then renamed over it. On failure any earlier file stays as it
+// was, no temporary file is left behind, and the system's reason is returned.
+std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace exporting

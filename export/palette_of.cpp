@@ -1,0 +1,99 @@
+#include <string>
+#include <string_view>
+
+#include "colour/text_forms.h"
+#include "export/palette_export.h"
+#include "palette/emitter.h"
+#include "palette/shades.h"
+
+namespace exporting {
+namespace {
+
+using colour::Colour;
+
+// The roles, as the groups of every format name them.
+constexpr std::string_view kRoleSwatch = "swatch";
+constexpr std::string_view kRoleRamp = "ramp";
+constexpr std::string_view kRoleContrast = "contrast";
+constexpr std::string_view kRolePreview = "preview";
+constexpr std::string_view kRoleTheme = "theme";
+
+// A ramp cell by its offset from the base colour, the sign spelt as a letter
+// so that the name is a valid CSS identifier and token name: "p242", "m8".
+std::string offsetName(int cell) {
+    const int offset = palette::rampOffset(cell);
+    return (offset > 0 ? "p" : "m") + std::to_string(offset > 0 ? offset : -offset);
+}
+
+std::string ascii(std::u16string_view text) {
+    // The window's own text forms of a colour are digits, letters and '#'.
+    return std::string(text.begin(), text.end());
+}
+
+// The theme emitter and the shade pass caption the cells they paint
+// differently, so the caption tells which of the two painted a cell last. A
+// theme pass that a cell refused stops there with that cell's caption
+// emptied: only the cells before the first one without the emitter's caption
+// show the current theme.
+int themeCellsShown(const window::WindowModel& model) {
+    int shown = 0;
+    while (shown < window::kThemeEntries &&
+           model.Label1[static_cast<std::size_t>(shown)].Caption.starts_with(
+               palette::kThemeCellCaptionStart)) {
+        ++shown;
+    }
+    return shown;
+}
+
+class GroupBuilder {
+  public:
+    GroupBuilder(const colour::SystemColours& system, std::string role)
+        : system_(system), group_{std::move(role), {}} {}
+
+    void add(const std::string& place, Colour colour) {
+        group_.colours.push_back({group_.role + '-' + place, colour::Get颜色的值(colour, system_)});
+    }
+    ColourGroup take() { return std::move(group_); }
+
+  private:
+    const colour::SystemColours& system_;
+    ColourGroup group_;
+};
+
+}  // namespace
+
+Palette paletteOf(const window::WindowModel& model, const colour::SystemColours& systemColours) {
+    Palette palette;
+    const Colour base = colour::Get颜色的值(model.Label2[0].BackColor.get(), systemColours);
+    palette.title = "Shades " + ascii(colour::htmlForm(base));
+
+    GroupBuilder swatches(systemColours, std::string(kRoleSwatch));
+    for (int k = 2; k < window::kSwatchCells; ++k) {
+        swatches.add(std::to_string(k), model.Label2[static_cast<std::size_t>(k)].BackColor.get());
+    }
+    GroupBuilder ramp(systemColours, std::string(kRoleRamp));
+    GroupBuilder contrast(systemColours, std::string(kRoleContrast));
+    for (int i = 0; i < window::kRampCells; ++i) {
+        const auto cell = static_cast<std::size_t>(i);
+        ramp.add(offsetName(i), model.Label1[cell].BackColor.get());
+        contrast.add(offsetName(i), model.Label3[cell].BackColor.get());
+    }
+    GroupBuilder previews(systemColours, std::string(kRolePreview));
+    previews.add("1", model.Label2[0].BackColor.get());
+    previews.add("2", model.Label2[1].BackColor.get());
+
+    palette.groups = {swatches.take(), ramp.take(), contrast.take(), previews.take()};
+
+    if (const int shown = themeCellsShown(model); shown > 0) {
+        GroupBuilder theme(systemColours, std::string(kRoleTheme));
+        for (int i = 0; i < shown; ++i) {
+            // What the cell shows, which is the array entry the emitter painted.
+            theme.add(std::to_string(i), model.Label1[static_cast<std::size_t>(i)].BackColor.get());
+        }
+        palette.groups.push_back(theme.take());
+    }
+    palette.code = model.T_CODE.Text;
+    return palette;
+}
+
+}  // namespace exporting

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "colour/failure.h"
+#include "export/palette_export.h"
+#include "palette/emitter.h"
+#include "palette/shades.h"
+#include "tests/support/fake_platform.h"
+
+namespace exporting {
+namespace {
+
+using colour::Colour;
+using window::WindowModel;
+
+constexpr Colour kSteelBlue = Colour::fromRgb(70, 130, 180);  // #4682B4
+
+struct Exported {
+    testing_support::FixedSystemColours system;
+    WindowModel model;
+
+    void shade(Colour colour) { palette::BuildPalette(model, system, colour, u"HCol", u"FCol"); }
+    Palette palette() const { return paletteOf(model, system); }
+};
+
+const ColourGroup* groupOf(const Palette& palette, std::string_view role) {
+    for (const ColourGroup& group : palette.groups) {
+        if (group.role == role) {
+            return &group;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> rolesOf(const Palette& palette) {
+    std::vector<std::string> roles;
+    for (const ColourGroup& group : palette.groups) {
+        roles.push_back(group.role);
+    }
+    return roles;
+}
+
+TEST(PaletteOf, ShadePassGivesEveryCellByRoleInTheWindowsOrder) {
+    Exported e;
+    e.shade(kSteelBlue);
+    const Palette p = e.palette();
+    const WindowModel& m = e.model;
+
+    EXPECT_EQ(p.title, "Shades #4682B4");
+    EXPECT_EQ(p.code, m.T_CODE.Text);
+    ASSERT_EQ(rolesOf(p), (std::vector<std::string>{"swatch", "ramp", "contrast", "preview"}));
+
+    struct Cell {
+        std::string_view role;
+        std::size_t position;
+        std::string_view name;
+        Colour shown;
+    };
+    const Cell cells[] = {
+        {"swatch", 0, "swatch-2", m.Label2[2].BackColor.get()},
+        {"swatch", 18, "swatch-20", m.Label2[20].BackColor.get()},
+        {"ramp", 0, "ramp-p242", m.Label1[0].BackColor.get()},
+        {"ramp", 24, "ramp-p2", m.Label1[24].BackColor.get()},
+        {"ramp", 25, "ramp-m8", m.Label1[25].BackColor.get()},
+        {"ramp", 59, "ramp-m348", m.Label1[59].BackColor.get()},
+        {"contrast", 0, "contrast-p242", m.Label3[0].BackColor.get()},
+        {"contrast", 59, "contrast-m348", m.Label3[59].BackColor.get()},
+        {"preview", 0, "preview-1", kSteelBlue},
+        {"preview", 1, "preview-2", colour::InvertColor(70, 130, 180)},
+    };
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.name);
+        const ColourGroup* group = groupOf(p, cell.role);
+        ASSERT_NE(group, nullptr);
+        ASSERT_LT(cell.position, group->colours.size());
+        EXPECT_EQ(group->colours[cell.position].name, cell.name);
+        EXPECT_EQ(group->colours[cell.position].colour, cell.shown);
+    }
+    EXPECT_EQ(groupOf(p, "swatch")->colours.size(), 19u);
+    EXPECT_EQ(groupOf(p, "ramp")->colours.size(), 60u);
+    EXPECT_EQ(groupOf(p, "contrast")->colours.size(), 60u);
+
+    // Every cell under its own position, in the window's order.
+    for (int i = 0; i < window::kRampCells; ++i) {
+        const auto cell = static_cast<std::size_t>(i);
+        EXPECT_EQ(groupOf(p, "ramp")->colours[cell].colour, m.Label1[cell].BackColor.get()) << i;
+        EXPECT_EQ(groupOf(p, "contrast")->colours[cell].colour, m.Label3[cell].BackColor.get())
+            << i;
+    }
+}
+
+// The names go into style sheets as custom properties and into token files
+// as token names: an identifier start, then letters, digits and hyphens, and
+// never twice the same.
+TEST(PaletteOf, NamesAreUniqueAndValidAsCssAndTokenNames) {
+    Exported e;
+    e.shade(kSteelBlue);
+    palette::NextTheme(e.model);
+    const Palette p = e.palette();
+    const auto identifier = [](const std::string& name) {
+        return !name.empty() && name[0] >= 'a' && name[0] <= 'z' &&
+               name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos;
+    };
+    std::set<std::string> seen;
+    for (const ColourGroup& group : p.groups) {
+        for (const NamedColour& entry : group.colours) {
+            EXPECT_TRUE(identifier(entry.name)) << entry.name;
+            EXPECT_TRUE(entry.name.starts_with(group.role + '-')) << entry.name;
+            EXPECT_TRUE(seen.insert(entry.name).second) << entry.name;
+        }
+    }
+    EXPECT_EQ(seen.size(), 19u + 60u + 60u + 2u + 17u);
+}
+
+// Whether a theme is shown follows from who painted the first cells last:
+// the theme emitter or the shade pass.
+TEST(PaletteOf, ThemeGroupWhileTheLastPainterOfTheFirstCellsIsTheEmitter) {
+    struct Case {
+        const char* name;
+        std::vector<void (*)(Exported&)> steps;
+        std::size_t themeColours;
+    };
+    const auto shade = [](Exported& e) { e.shade(kSteelBlue); };
+    const auto nextTheme = [](Exported& e) { palette::NextTheme(e.model); };
+    const auto customTheme = [](Exported& e) { palette::CustomTheme(e.model); };
+    const Case cases[] = {
+        {"start", {}, 0},
+        {"shades", {shade}, 0},
+        {"theme at start", {nextTheme}, 17},
+        {"shades then theme", {shade, nextTheme}, 17},
+        {"theme then shades", {nextTheme, shade}, 0},
+        {"custom theme", {shade, customTheme}, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exported e;
+        for (const auto step : c.steps) {
+            step(e);
+        }
+        const Palette p = e.palette();
+        const ColourGroup* theme = groupOf(p, "theme");
+        if (c.themeColours == 0) {
+            EXPECT_EQ(theme, nullptr);
+            continue;
+        }
+        ASSERT_NE(theme, nullptr);
+        ASSERT_EQ(theme->colours.size(), c.themeColours);
+        for (std::size_t i = 0; i < c.themeColours; ++i) {
+            EXPECT_EQ(theme->colours[i].name, "theme-" + std::to_string(i));
+            EXPECT_EQ(theme->colours[i].colour, e.model.ThemeColors[i]);
+        }
+        EXPECT_EQ(p.code, e.model.T_CODE.Text);
+    }
+}
+
+// A theme pass that a cell refuses stops at that cell: only the entries it
+// painted before are shown, even over the cells of an earlier theme.
+TEST(PaletteOf, ThemeStoppedPartWayShowsOnlyTheCellsItPainted) {
+    Exported e;
+    palette::NextTheme(e.model);
+    e.model.Color2 = Colour(99999999);  // typed in, no colour
+    EXPECT_THROW(palette::CustomTheme(e.model), colour::Failure);
+
+    const Palette p = e.palette();
+    const ColourGroup* theme = groupOf(p, "theme");
+    ASSERT_NE(theme, nullptr);
+    ASSERT_EQ(theme->colours.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(theme->colours[i].colour, e.model.ThemeColors[i]);
+    }
+}
+
+TEST(PaletteOf, SystemColoursAreResolved) {
+    Exported e;
+    e.model.Label2[0].BackColor.set(colour::kButtonFace);
+    e.model.Label3[7].BackColor.set(colour::kWindowText);
+    const Palette p = e.palette();
+    EXPECT_EQ(p.title, "Shades #F0F0F0");
+    EXPECT_EQ(groupOf(p, "preview")->colours[0].colour, Colour(0xF0F0F0));
+    EXPECT_EQ(groupOf(p, "contrast")->colours[7].colour, colour::kBlack);
+    for (const ColourGroup& group : p.groups) {
+        for (const NamedColour& entry : group.colours) {
+            EXPECT_TRUE(entry.colour.isPlain()) << entry.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace exporting
