@@ -1,7 +1,8 @@
 // The pick through the desktop portal, against a stand-in for the desktop's
 // picker (portal_standin.py) on a private session bus of the test's own,
-// speaking the portal's protocol. The window runs on the offscreen platform,
-// which cannot read the screen, so the portal picks.
+// speaking the portal's protocol. The window runs on a platform where the
+// program cannot read the screen itself, so the portal picks: offscreen, and
+// Wayland on weston.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -78,7 +79,14 @@ struct PortalPickTest : ::testing::Test {
         return widget;
     }
 
+    // Starts a pick as the user does. Weston's headless backend has no
+    // keyboard, so that no window there holds the keyboard focus that a
+    // shortcut needs; there the pick starts from the window's action.
     void pressShortcut() {
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            form->findChild<QAction*>(QStringLiteral("pickFromScreen"))->trigger();
+            return;
+        }
         QTest::keyClick(form->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     }
 
