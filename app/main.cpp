@@ -2,6 +2,7 @@
 
 #include "app/display_environment.h"
 #include "app_id.h"
+#include "app/command_line.h"
 #include "view/form4_window.h"
 
 int main(int argc, char* argv[]) {
@@ -10,8 +11,16 @@ int main(int argc, char* argv[]) {
     // Wayland compositors and X11 docks match the window with its launcher,
     // and so with its name and icon, by the launcher's file name.
     QGuiApplication::setDesktopFileName(QLatin1String(kAppId));
+    QCoreApplication::setApplicationVersion(QLatin1String(kVersion));
+    const app::CommandLine commandLine = app::readCommandLine(application);
+    if (commandLine.exitStatus) {
+        return *commandLine.exitStatus;
+    }
     window::Form4Window form;
     form.show();
+    if (commandLine.pick) {
+        form.pickFromScreen();
+    }
     // Returning from main destroys the application normally, which is when
     // Qt hands the clipboard's last text to a clipboard manager, so that it
     // stays pasteable after the window has closed.

@@ -90,6 +90,12 @@ class Form4Handlers {
     void cellMouseDown(CellArray array, int index);
     void cellDblClick(CellArray array, int index);
 
+    // Picks a colour from anywhere on the screen. The colour the user takes
+    // does exactly what a press and then a double-click of a cell holding it
+    // do; a cancelled or failed pick changes nothing, and a pick asked for
+    // while one is open is refused.
+    void pickFromScreen();
+
     // Command buttons.
     void command1Click();  // the custom theme from Color1 and Color2
     void command2Click();  // the next built-in theme
@@ -112,12 +118,16 @@ class Form4Handlers {
     void applySliderColour();
     Label& cell(CellArray array, int index);
     TextBox& box(EditBox box);
-    // Takes the cell's colour as colour 1 or colour 2 in turn and regenerates
-    // the palette from it.
-    void PickColor(const Label& picked);
+    // Shows a colour in the inspector.
+    void inspect(colour::Colour shown);
+    // Takes a colour as colour 1 or colour 2 in turn and regenerates the
+    // palette from it. A cell's colour is read before the call, since the
+    // regeneration repaints the cell.
+    void PickColor(colour::Colour picked);
 
     WindowModel& model_;
     Platform platform_;
+    bool screenPickOpen_ = false;
 };
 
 }  // namespace window

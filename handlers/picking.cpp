@@ -2,29 +2,44 @@
 #include "handlers/form4_handlers.h"
 #include "palette/shades.h"
 
-// Inspecting and picking colour cells.
+// Inspecting and picking colour cells, and colours from the screen.
 namespace window {
 
 void Form4Handlers::cellMouseDown(CellArray array, int index) {
-    const Colour colour = cell(array, index).BackColor.get();
-    model_.Label4.BackColor.set(colour);
-    model_.Text4.Text = colour::decimalForm(colour.value());
-    model_.Text5.Text = colour::callForm(colour);
-    model_.Text6.Text = colour::htmlForm(colour);
+    inspect(cell(array, index).BackColor.get());
 }
 
 void Form4Handlers::cellDblClick(CellArray array, int index) {
-    PickColor(cell(array, index));
+    PickColor(cell(array, index).BackColor.get());
 }
 
-void Form4Handlers::PickColor(const Label& picked) {
+void Form4Handlers::pickFromScreen() {
+    if (screenPickOpen_) {
+        return;
+    }
+    screenPickOpen_ = true;
+    platform_.screenPicker.start([this](std::optional<Colour> picked) {
+        screenPickOpen_ = false;
+        if (picked) {
+            inspect(*picked);
+            PickColor(*picked);
+        }
+    });
+}
+
+void Form4Handlers::inspect(Colour shown) {
+    model_.Label4.BackColor.set(shown);
+    model_.Text4.Text = colour::decimalForm(shown.value());
+    model_.Text5.Text = colour::callForm(shown);
+    model_.Text6.Text = colour::htmlForm(shown);
+}
+
+void Form4Handlers::PickColor(Colour picked) {
     ++model_.PickCount;
-    // Read before BuildPalette repaints the cells, the picked one included.
-    const Colour colour = picked.BackColor.get();
     const bool first = model_.PickCount == 1;
-    (first ? model_.Color1 : model_.Color2) = colour;
-    model_.Text1[first ? 0 : 1].Text = colour::callForm(colour);
-    palette::BuildPalette(model_, platform_.systemColours, colour, model_.Text2.Text,
+    (first ? model_.Color1 : model_.Color2) = picked;
+    model_.Text1[first ? 0 : 1].Text = colour::callForm(picked);
+    palette::BuildPalette(model_, platform_.systemColours, picked, model_.Text2.Text,
                           std::u16string(kDefaultSecondPrefix));
     if (model_.PickCount == 2) {
         model_.PickCount = 0;

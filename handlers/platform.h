@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,10 +38,27 @@ class MessageBox {
     virtual void show(const std::u16string& text) = 0;
 };
 
+// Takes a colour from anywhere on the screen. The user picks while the event
+// loop runs, so a pick starts here and ends later in its callback.
+class ScreenPicker {
+  public:
+    // The picked colour, or nothing when the user cancelled or the pick
+    // failed.
+    using Done = std::function<void(std::optional<colour::Colour>)>;
+
+    virtual ~ScreenPicker() = default;
+    // Starts a pick. `done` runs exactly once: from the event loop when the
+    // user has picked, or before start returns when no pick can begin; not
+    // at all if the picker goes first. The caller starts no second pick
+    // before then.
+    virtual void start(Done done) = 0;
+};
+
 struct Platform {
     const colour::SystemColours& systemColours;
     Clipboard& clipboard;
     MessageBox& messageBox;
+    ScreenPicker& screenPicker;
 };
 
 }  // namespace window

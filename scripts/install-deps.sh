@@ -16,13 +16,15 @@ packages=(
     xvfb xauth
 )
 # What the tests need besides: the fuzzing compiler, memcheck, X clients and
-# a window manager, a Wayland compositor, and the real programs that read the
+# a window manager, a Wayland compositor, a private session bus with a
+# stand-in for the desktop portal, and the real programs that read the
 # exported files.
 if [[ "${1:-}" == --tests ]]; then
     packages+=(
         clang libclang-rt-14-dev valgrind
         x11-utils xdotool xclip openbox
         weston imagemagick python3
+        dbus-daemon python3-dbus python3-gi
         gimp
     )
     # The consumers tests read exported files with npm packages; a machine

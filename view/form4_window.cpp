@@ -1,5 +1,6 @@
 #include "view/form4_window.h"
 
+#include <QAction>
 #include <QFont>
 #include <QIcon>
 #include <QMouseEvent>
@@ -60,7 +61,8 @@ QString memberName(const char* array, std::size_t index) {
 Form4Window::Form4Window(QWidget* parent)
     : QWidget(parent),
       messageBox_(this, [this] { refresh(); }),
-      form_(model_, Platform{systemColours_, clipboard_, messageBox_}),
+      screenPicker_(this, messageBox_, [this] { refresh(); }),
+      form_(model_, Platform{systemColours_, clipboard_, messageBox_, screenPicker_}),
       shownBackColor_(model_.Form4.BackColor.get()) {
     // The layout was measured for a narrow 8-point interface face; the
     // desktop's usual 9 or 10 points of a wider face would clip captions such
@@ -81,6 +83,7 @@ Form4Window::Form4Window(QWidget* parent)
     // buttons and scroll bars.
     createLabels(families.latin, families.song);
     createControls();
+    createShortcuts();
     nameForScreenReaders();
     connectEvents();
     setFocusOrder();
@@ -178,6 +181,23 @@ void Form4Window::createControls() {
         command_[i] = new WholeButton<QPushButton>(captions[i], this);
         place(command_[i], QStringLiteral("Command%1").arg(i + 1), kCommands[i]);
     }
+}
+
+void Form4Window::createShortcuts() {
+    // A window shortcut, so that it works whichever control has the focus,
+    // the text boxes included.
+    auto* pick = new QAction(QStringLiteral("从屏幕取色"), this);
+    pick->setObjectName(QStringLiteral("pickFromScreen"));
+    pick->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    pick->setShortcutContext(Qt::WindowShortcut);
+    pick->setShortcutVisibleInContextMenu(true);
+    connect(pick, &QAction::triggered, this, &Form4Window::pickFromScreen);
+    addAction(pick);
+    tCode_->addLeadingMenuAction(pick);
+}
+
+void Form4Window::pickFromScreen() {
+    dispatch([this] { form_.pickFromScreen(); });
 }
 
 void Form4Window::nameForScreenReaders() {

@@ -39,6 +39,10 @@ class Form4Window : public QWidget {
     // whose state changed since the last call.
     void refresh();
 
+    // Starts a pick of a colour from anywhere on the screen, as Ctrl+Shift+C
+    // does.
+    void pickFromScreen();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -51,6 +55,9 @@ class Form4Window : public QWidget {
 
     void createLabels(const QString& latinFamily, const QString& songFamily);
     void createControls();
+    // The window's own actions with their shortcuts, which also lead the
+    // code box's context menu.
+    void createShortcuts();
     void nameForScreenReaders();
     template <std::size_t N>
     void connectCells(const std::array<LabelWidget*, N>& cells, CellArray array);
@@ -61,6 +68,7 @@ class Form4Window : public QWidget {
     QtSystemColours systemColours_;
     QtClipboard clipboard_;
     QtMessageBox messageBox_;
+    QtScreenPicker screenPicker_;
     Form4Handlers form_;
 
     std::array<LabelWidget*, kRampCells> label1_{};

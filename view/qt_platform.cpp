@@ -6,6 +6,9 @@
 #include <QMimeData>
 #include <QPalette>
 
+#include "view/portal_screen_picker.h"
+#include "view/x11_screen_picker.h"
+
 namespace window {
 
 colour::Colour QtSystemColours::colour(int index) const {
@@ -58,6 +61,36 @@ void QtMessageBox::show(const std::u16string& text) {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                     QString::fromStdU16String(text), QMessageBox::Ok, parent_);
     box.exec();
+}
+
+namespace {
+
+bool readsTheScreenItself() {
+    return QGuiApplication::platformName() == QLatin1String("xcb") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+QtScreenPicker::QtScreenPicker(QWidget* window, MessageBox& messageBox,
+                               std::function<void()> afterPick)
+    : afterPick_(std::move(afterPick)) {
+    if (readsTheScreenItself()) {
+        picker_ = std::make_unique<X11ScreenPicker>(window);
+    } else {
+        picker_ = std::make_unique<PortalScreenPicker>(window, messageBox);
+    }
+}
+
+QtScreenPicker::~QtScreenPicker() = default;
+
+void QtScreenPicker::start(Done done) {
+    picker_->start([this, done = std::move(done)](std::optional<colour::Colour> picked) {
+        done(picked);
+        if (picked && afterPick_) {
+            afterPick_();
+        }
+    });
 }
 
 }  // namespace window

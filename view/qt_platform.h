@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "colour/colour.h"
 #include "handlers/platform.h"
@@ -38,6 +39,22 @@ class QtMessageBox : public MessageBox {
   private:
     QPointer<QWidget> parent_;
     std::function<void()> beforeShow_;
+};
+
+// Picks from the screen in the way the platform allows: on X11 the program
+// reads the screen itself; on Wayland, or X11 under a Wayland session (where
+// the screen reads black), the desktop's portal picks. After a pick has
+// changed the model, `afterPick` shows it.
+class QtScreenPicker : public ScreenPicker {
+  public:
+    QtScreenPicker(QWidget* window, MessageBox& messageBox, std::function<void()> afterPick);
+    ~QtScreenPicker() override;
+
+    void start(Done done) override;
+
+  private:
+    std::unique_ptr<ScreenPicker> picker_;
+    std::function<void()> afterPick_;
 };
 
 }  // namespace window

@@ -340,18 +340,17 @@ void AreaBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void AreaBox::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* standard = createStandardContextMenu(event->pos());
-    replacePasteAction(standard, [this] { wantPaste(ClipboardMode::Clipboard); });
-    if (leadingMenuActions_.isEmpty()) {
-        standard->setAttribute(Qt::WA_DeleteOnClose);
-        standard->popup(event->globalPos());
-        return;
+    // Opened as Qt opens the standard menu: without a nested event loop, and
+    // gone once closed.
+    QMenu* menu = createStandardContextMenu(event->pos());
+    replacePasteAction(menu, [this] { wantPaste(ClipboardMode::Clipboard); });
+    if (!leadingMenuActions_.isEmpty()) {
+        QAction* firstStandard = menu->actions().value(0);
+        menu->insertActions(firstStandard, leadingMenuActions_);
+        menu->insertSeparator(firstStandard);
     }
-    std::unique_ptr<QMenu> menu(standard);
-    QAction* firstStandard = menu->actions().value(0);
-    menu->insertActions(firstStandard, leadingMenuActions_);
-    menu->insertSeparator(firstStandard);
-    menu->exec(event->globalPos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 bool AreaBox::canInsertFromMimeData(const QMimeData* source) const {

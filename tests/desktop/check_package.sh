@@ -21,7 +21,7 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-wayland fonts-liberation2 \
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6svg6 qt6-wayland fonts-liberation2 \
     fonts-noto-cjk; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "no dependency on $needed"
 done
@@ -42,6 +42,7 @@ done
 launcher=$root/usr/share/applications/$id.desktop
 if [[ -f $launcher ]]; then
     grep -qx 'Exec=shades' "$launcher" || fail "the launcher does not start shades"
+    grep -qx 'Exec=shades --pick' "$launcher" || fail "the launcher offers no pick from the screen"
     icon=$(sed -n 's/^Icon=//p' "$launcher")
     [[ -f $root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] ||
         fail "the launcher's icon $icon is not in the package"

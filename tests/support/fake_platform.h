@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "handlers/platform.h"
@@ -61,12 +62,34 @@ class FakeMessageBox : public window::MessageBox {
     }
 };
 
+// A screen pick that stays open until the test ends it as the user would.
+class FakeScreenPicker : public window::ScreenPicker {
+  public:
+    int starts = 0;
+
+    void start(Done done) override {
+        ++starts;
+        done_ = std::move(done);
+    }
+    bool open() const { return static_cast<bool>(done_); }
+    // The user takes a colour, or cancels (nothing).
+    void finish(std::optional<colour::Colour> picked) {
+        Done done = std::move(done_);
+        done_ = nullptr;
+        done(picked);
+    }
+
+  private:
+    Done done_;
+};
+
 struct FakePlatform {
     FixedSystemColours systemColours;
     FakeClipboard clipboard;
     FakeMessageBox messageBox;
+    FakeScreenPicker screenPicker;
 
-    window::Platform platform() { return {systemColours, clipboard, messageBox}; }
+    window::Platform platform() { return {systemColours, clipboard, messageBox, screenPicker}; }
 };
 
 }  // namespace testing_support

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+
+#include "handlers/platform.h"
+
+class QDBusPendingCallWatcher;
+class QWidget;
+
+namespace window {
+
+// A pick by the desktop, through its portal on the session bus, where the
+// program cannot read the screen itself (Wayland). The portal answers the
+// call with a request object and later tells the outcome by that object's
+// Response signal. Where the session offers no portal, a message box says
+// that this desktop has no colour picker, and the pick ends with nothing.
+class PortalScreenPicker : public QObject, public ScreenPicker {
+    Q_OBJECT
+
+  public:
+    PortalScreenPicker(QWidget* window, MessageBox& messageBox);
+    // An open request is closed, so that the desktop takes its picker away.
+    ~PortalScreenPicker() override;
+
+    void start(Done done) override;
+
+  private slots:
+    void response(uint code, const QVariantMap& results);
+
+  private:
+    bool open() const { return static_cast<bool>(done_); }
+    void listenTo(const QString& requestPath);
+    void stopListening();
+    void callAnswered(QDBusPendingCallWatcher* call);
+    void finish(std::optional<colour::Colour> picked);
+
+    QPointer<QWidget> window_;
+    MessageBox& messageBox_;
+    QString requestPath_;
+    std::unique_ptr<QDBusPendingCallWatcher> call_;
+    Done done_;
+};
+
+}  // namespace window
