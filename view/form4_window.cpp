@@ -1,5 +1,6 @@
 #include "view/form4_window.h"
 
+#include <QAction>
 #include <QFont>
 #include <QIcon>
 #include <QMouseEvent>
@@ -62,6 +63,8 @@ Form4Window::Form4Window(QWidget* parent)
     : QWidget(parent),
       messageBox_(this, [this] { refresh(); }),
       form_(model_, Platform{systemColours_, clipboard_, messageBox_}),
+      exportDialog_(this),
+      paletteExport_(model_, Platform{systemColours_, clipboard_, messageBox_}, exportDialog_),
       shownBackColor_(model_.Form4.BackColor.get()) {
     // The layout was measured for a narrow 8-point interface face; the
     // desktop's usual 9 or 10 points of a wider face would clip captions such
@@ -85,6 +88,7 @@ Form4Window::Form4Window(QWidget* parent)
     nameForScreenReaders();
     connectEvents();
     setFocusOrder();
+    createExportAction();
     refresh();
     command_[0]->setFocus();
 }
@@ -288,6 +292,18 @@ void Form4Window::setFocusOrder() {
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+}
+
+// Exporting the palette: Ctrl+S anywhere in the window, and the same action
+// in the code box's context menu.
+void Form4Window::createExportAction() {
+    auto* exportAction = new QAction(QStringLiteral("导出调色板…"), this);
+    exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    exportAction->setShortcutContext(Qt::WindowShortcut);
+    connect(exportAction, &QAction::triggered, this,
+            [this] { dispatch([&] { paletteExport_.exportPalette(); }); });
+    addAction(exportAction);
+    tCode_->addLeadingMenuAction(exportAction);
 }
 
 void Form4Window::refresh() {
