@@ -84,11 +84,11 @@ std::optional<std::string> writeFileAtomically(const std::string& path, std::str
 
     // Renaming would replace a device, a pipe or a socket by a plain file:
     // only a file (or a link, which is replaced, never written through) is
-    // taken over.
+    // taken over. A folder in the way makes the rename itself fail.
     struct stat existing {};
     if (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
-        !S_ISLNK(existing.st_mode)) {
-        return reason(S_ISDIR(existing.st_mode) ? EISDIR : EEXIST);
+        !S_ISLNK(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
+        return reason(EEXIST);
     }
 
     std::string temporary;

@@ -45,7 +45,7 @@ struct FormatInfo {
     Format format;
     std::string_view name;        // as the command line names it: "gpl"
     std::string_view extension;   // with its dot: ".gpl", ".tokens.json"
-    std::u16string_view caption;  // the save dialog's filter caption
+    std::u16string_view caption;  // the save dialog's filter caption, without the pattern
     bool binary;                  // never written to a terminal
 };
 
@@ -54,7 +54,8 @@ std::span<const FormatInfo> formats();
 const FormatInfo& formatInfo(Format format);
 std::optional<Format> formatNamed(std::string_view name);
 
-// The whole file, byte for byte.
+// The whole file, byte for byte, of a palette that paletteOf made: its names
+// are ASCII letters, digits and hyphens, each starting with its role and "-".
 std::string write(Format format, const Palette& palette);
 
 // Writes `bytes` to `path` whole or not at all: into a temporary file beside

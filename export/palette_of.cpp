@@ -3,6 +3,8 @@
 
 #include "colour/text_forms.h"
 #include "export/palette_export.h"
+#include "palette/emitter.h"
+#include "palette/shades.h"
 
 namespace exporting {
 namespace {
@@ -16,11 +18,10 @@ constexpr std::string_view kRoleContrast = "contrast";
 constexpr std::string_view kRolePreview = "preview";
 constexpr std::string_view kRoleTheme = "theme";
 
-// The ramp cell i sits 252 - 10 (i + 1) from the base colour: +242 down to
-// -348, never 0. The sign is spelt as a letter so that the name is a valid
-// CSS identifier and token name: "p242", "m8".
+// A ramp cell by its offset from the base colour, the sign spelt as a letter
+// so that the name is a valid CSS identifier and token name: "p242", "m8".
 std::string offsetName(int cell) {
-    const int offset = 252 - 10 * (cell + 1);
+    const int offset = palette::rampOffset(cell);
     return (offset > 0 ? "p" : "m") + std::to_string(offset > 0 ? offset : -offset);
 }
 
@@ -29,16 +30,16 @@ std::string ascii(std::u16string_view text) {
     return std::string(text.begin(), text.end());
 }
 
-// The theme emitter captions each cell it paints "颜色(i)" and more, and the
-// shade pass writes the bare number: so the caption tells which of the two
-// painted a cell last. A theme pass that a cell refused stops there with that
-// cell's caption emptied, so only the cells before the first one without the
-// emitter's caption show the current theme.
+// The theme emitter and the shade pass caption the cells they paint
+// differently, so the caption tells which of the two painted a cell last. A
+// theme pass that a cell refused stops there with that cell's caption
+// emptied: only the cells before the first one without the emitter's caption
+// show the current theme.
 int themeCellsShown(const window::WindowModel& model) {
-    constexpr std::u16string_view kEmitterCaption = u"颜色(";
     int shown = 0;
     while (shown < window::kThemeEntries &&
-           model.Label1[static_cast<std::size_t>(shown)].Caption.starts_with(kEmitterCaption)) {
+           model.Label1[static_cast<std::size_t>(shown)].Caption.starts_with(
+               palette::kThemeCellCaptionStart)) {
         ++shown;
     }
     return shown;

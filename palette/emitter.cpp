@@ -12,7 +12,7 @@ constexpr colour::Integer kCustomTheme = 10;
 
 // "颜色(i)", the literal form and the call form, joined by codes 10 then 13.
 std::u16string cellCaption(int index, const std::u16string& literal, colour::Rgb channels) {
-    std::u16string text = u"颜色(";
+    std::u16string text(kThemeCellCaptionStart);
     colour::appendDecimal(text, index);
     text += u")\n\r";
     text += literal;

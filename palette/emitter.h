@@ -1,10 +1,16 @@
 #pragma once
 
+#include <string_view>
+
 #include "colour/checked.h"
 #include "colour/colour.h"
 #include "model/window_model.h"
 
 namespace palette {
+
+// How the caption of every cell that EmitTheme paints begins, followed by the
+// entry's index: "颜色(0)". The shade pass captions cells with the bare number.
+inline constexpr std::u16string_view kThemeCellCaptionStart = u"颜色(";
 
 // Shows a theme and writes it out as code: QZ选择风格 fills ThemeColors, then
 // Label1(0..16) are painted with the seventeen colours and captioned with

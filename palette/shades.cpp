@@ -93,7 +93,7 @@ void paintCell(WindowModel& model, Colour baseColour, int i, const std::u16strin
     Label& upper = model.Label1[static_cast<std::size_t>(i)];
     Label& lower = model.Label3[static_cast<std::size_t>(i)];
 
-    const Long offset = colour::toInteger(std::int64_t{252} - 10 * (i + 1));
+    const Long offset = colour::toInteger(rampOffset(i));
     upper.BackColor.set(colour::LightenColor(baseColour, offset));
     lower.ForeColor.set(upper.BackColor.get());
     Rgb channels = colour::LongToRgb(upper.BackColor.get());

@@ -7,6 +7,12 @@
 
 namespace palette {
 
+// The offset of ramp cell i (0..59) from the base colour: 242 for cell 0 down
+// to -348 for cell 59 in steps of 10, and no cell at 0.
+constexpr int rampOffset(int cell) {
+    return 252 - 10 * (cell + 1);
+}
+
 // Rewrites everything in the window that derives from one base colour, in a
 // fixed order: the swatches Label2(2..20), both previews with their captions,
 // the channel readout, the three slider positions, the sixty cells

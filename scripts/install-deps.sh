@@ -5,13 +5,19 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     qt6-base-dev libgl-dev libqt6svg6
     fonts-liberation2 fonts-noto-cjk
     clang libclang-rt-14-dev valgrind
     desktop-file-utils appstream dpkg-dev file
     xvfb xauth x11-utils xdotool xclip openbox
+    gimp
 )
+# The consumers tests read exported files with npm packages; a machine that
+# already has Node.js from elsewhere keeps it.
+if ! command -v npm >/dev/null; then
+    packages+=(nodejs npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -25,7 +25,9 @@ asan=${ASAN_BUILD_DIR:-build-asan}
 cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHADES_WERROR=ON -DSHADES_SANITIZE=ON \
     -DSHADES_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$asan" -j "$jobs"
-ctest --test-dir "$asan" -j "$jobs" --output-on-failure
+# The consumers tests run no code of ours but real programs reading pinned
+# files; the ordinary run below has them.
+ctest --test-dir "$asan" -j "$jobs" --output-on-failure -LE consumers
 
 if [[ "$fuzz_seconds" != 0 ]]; then
     echo "== Fuzz targets, ${fuzz_seconds} s each"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 #include "colour/failure.h"
@@ -99,11 +98,14 @@ TEST(PaletteOf, NamesAreUniqueAndValidAsCssAndTokenNames) {
     e.shade(kSteelBlue);
     palette::NextTheme(e.model);
     const Palette p = e.palette();
-    const std::regex identifier("[a-z][a-z0-9-]*");
+    const auto identifier = [](const std::string& name) {
+        return !name.empty() && name[0] >= 'a' && name[0] <= 'z' &&
+               name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos;
+    };
     std::set<std::string> seen;
     for (const ColourGroup& group : p.groups) {
         for (const NamedColour& entry : group.colours) {
-            EXPECT_TRUE(std::regex_match(entry.name, identifier)) << entry.name;
+            EXPECT_TRUE(identifier(entry.name)) << entry.name;
             EXPECT_TRUE(entry.name.starts_with(group.role + '-')) << entry.name;
             EXPECT_TRUE(seen.insert(entry.name).second) << entry.name;
         }

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 #include "export/palette_export.h"
@@ -45,12 +46,29 @@ Swatches swatchesOf(const Palette& palette) {
     return all;
 }
 
+bool isLowerHexColour(std::string_view text) {
+    return text.size() == 7 && text[0] == '#' &&
+           std::all_of(text.begin() + 1, text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 Rgb hexChannels(const std::string& text) {
-    EXPECT_TRUE(std::regex_match(text, std::regex("#[0-9a-f]{6}"))) << text;
+    EXPECT_TRUE(isLowerHexColour(text)) << text;
     const unsigned long value = std::stoul(text.substr(1), nullptr, 16);
     return {static_cast<colour::Channel>(value >> 16),
             static_cast<colour::Channel>(value >> 8 & 0xFF),
             static_cast<colour::Channel>(value & 0xFF)};
+}
+
+std::string trimmed(std::string_view text) {
+    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && space(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && space(text.back())) {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
 }
 
 // GIMP's palette file: the line "GIMP Palette", then "Name:" and "Columns:"
@@ -93,26 +111,40 @@ GimpPalette readGpl(const std::string& text) {
 }
 
 // A style sheet with comments, and in it one rule ":root" whose declarations
-// are custom properties "--name: value".
-Swatches readCss(std::string text) {
-    const std::regex comment(R"(/\*[^*]*\*/)");
-    text = std::regex_replace(text, comment, "");
-    const std::regex rule(R"(^\s*:root\s*\{([^}]*)\}\s*$)");
-    std::smatch match;
-    EXPECT_TRUE(std::regex_match(text, match, rule)) << text;
-    Swatches read;
-    const std::string body = match[1];
-    const std::regex declaration(R"(\s*--([A-Za-z_][A-Za-z0-9_-]*)\s*:\s*([^;]*?)\s*;)");
-    std::size_t consumed = 0;
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), declaration);
-         it != std::sregex_iterator(); ++it) {
-        EXPECT_EQ(static_cast<std::size_t>(it->position()), consumed)
-            << "text between declarations";
-        consumed = static_cast<std::size_t>(it->position() + it->length());
-        read.push_back({(*it)[1], hexChannels((*it)[2])});
+// are custom properties "--name: value;".
+Swatches readCss(const std::string& sheet) {
+    std::string text;
+    for (std::size_t at = 0; at < sheet.size();) {
+        const std::size_t open = sheet.find("/*", at);
+        text += sheet.substr(at, open - at);
+        if (open == std::string::npos) {
+            break;
+        }
+        const std::size_t close = sheet.find("*/", open + 2);
+        EXPECT_NE(close, std::string::npos) << "an open comment";
+        at = close == std::string::npos ? sheet.size() : close + 2;
     }
-    EXPECT_TRUE(std::all_of(body.begin() + static_cast<std::ptrdiff_t>(consumed), body.end(),
-                            [](char c) { return std::isspace(static_cast<unsigned char>(c)); }));
+    text = trimmed(text);
+    EXPECT_TRUE(text.starts_with(":root") && text.ends_with('}')) << text;
+    const std::size_t brace = text.find('{');
+    EXPECT_EQ(trimmed(text.substr(5, brace - 5)), "") << "one selector, :root";
+    const std::string body = text.substr(brace + 1, text.size() - brace - 2);
+    EXPECT_EQ(body.find_first_of("{}"), std::string::npos) << "one rule";
+
+    Swatches read;
+    std::size_t at = 0;
+    for (std::size_t end; (end = body.find(';', at)) != std::string::npos; at = end + 1) {
+        const std::string declaration = trimmed(body.substr(at, end - at));
+        const std::size_t colon = declaration.find(':');
+        const std::string property = trimmed(declaration.substr(0, colon));
+        EXPECT_TRUE(property.starts_with("--") && property.size() > 2) << declaration;
+        EXPECT_EQ(property.find_first_not_of(
+                      "-_0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+                  std::string::npos)
+            << property;
+        read.push_back({property.substr(2), hexChannels(trimmed(declaration.substr(colon + 1)))});
+    }
+    EXPECT_EQ(trimmed(body.substr(at)), "") << "a declaration without its ';'";
     return read;
 }
 
@@ -124,12 +156,14 @@ Swatches readTokens(const std::string& text) {
     const auto root = nlohmann::ordered_json::parse(text);
     Swatches read;
     EXPECT_TRUE(root.is_object());
-    const std::regex validName(R"([^{}.$][^{}.]*)");
+    const auto validName = [](const std::string& name) {
+        return !name.empty() && name[0] != '$' && name.find_first_of("{}.") == std::string::npos;
+    };
     for (const auto& [role, group] : root.items()) {
-        EXPECT_TRUE(std::regex_match(role, validName)) << role;
+        EXPECT_TRUE(validName(role)) << role;
         EXPECT_TRUE(group.is_object() && !group.contains("$value")) << role;
         for (const auto& [name, token] : group.items()) {
-            EXPECT_TRUE(std::regex_match(name, validName)) << name;
+            EXPECT_TRUE(validName(name)) << name;
             EXPECT_EQ(token.size(), 2u) << name;
             EXPECT_EQ(token.at("$type"), "color") << name;
             read.push_back({role + '-' + name, hexChannels(token.at("$value"))});
@@ -247,6 +281,10 @@ void shadeSteelBlue(Window& w) {
     palette::BuildPalette(w.model, w.system, Colour::fromRgb(70, 130, 180), u"HCol", u"FCol");
 }
 
+void PrintTo(const Shown& shown, std::ostream* out) {
+    *out << shown.name;
+}
+
 const Shown kShown[] = {
     {"start", [](Window&) {}},
     {"shade pass of #4682B4", shadeSteelBlue},
@@ -323,6 +361,14 @@ TEST(Fixtures, EachFormatForSteelBlueByteForByte) {
         const std::string pinned{std::istreambuf_iterator<char>(file), {}};
         EXPECT_EQ(write(info.format, palette), pinned);
     }
+
+    // The list that the consumers tests compare what real programs read with.
+    std::ifstream list(std::string(SHADES_EXPORT_FIXTURES) + "/steelblue.colours");
+    Swatches listed;
+    for (std::string name, hex; list >> name >> hex;) {
+        listed.push_back({name, hexChannels(hex)});
+    }
+    EXPECT_EQ(listed, swatchesOf(palette));
 }
 
 // The code box stores its line ends as the generators wrote them (13 13 and
