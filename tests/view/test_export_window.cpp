@@ -46,6 +46,19 @@ void whenShown(std::function<void(W*)> act, bool* ran) {
     poll->start();
 }
 
+// The save dialog remembers the folder it last saved in among the user's
+// settings; the tests keep settings of their own, so that neither leaks into
+// the other.
+class PrivateSettings : public ::testing::Environment {
+  public:
+    PrivateSettings() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_.path())); }
+
+  private:
+    QTemporaryDir folder_;
+};
+::testing::Environment* const kPrivateSettings =
+    ::testing::AddGlobalTestEnvironment(new PrivateSettings);
+
 struct ExportWindowTest : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
@@ -159,12 +172,12 @@ TEST_F(ExportWindowTest, TheCodeBoxMenuLeadsWithTheExportEntryAndItsShortcut) {
 }
 
 TEST_F(ExportWindowTest, AFileThatCannotBeWrittenShowsTheReasonInAMessageBox) {
-    // Nothing may be created in /proc, not even by root.
+    // Nothing may be created in /sys, not even by root; it holds only folders.
     testing_support::MessageBoxCloser closer;
     bool ran = false;
     whenShown<QFileDialog>(
         [&](QFileDialog* dialog) {
-            chooseAndAccept(dialog, QStringLiteral("/proc"), exporting::Format::Gpl,
+            chooseAndAccept(dialog, QStringLiteral("/sys"), exporting::Format::Gpl,
                             QStringLiteral("palette.gpl"));
         },
         &ran);
@@ -172,10 +185,10 @@ TEST_F(ExportWindowTest, AFileThatCannotBeWrittenShowsTheReasonInAMessageBox) {
     ASSERT_TRUE(ran) << "no save dialog opened";
 
     ASSERT_EQ(closer.seen.size(), 1u);
-    const QString prefix = QStringLiteral("无法导出调色板到“/proc/palette.gpl”：");
+    const QString prefix = QStringLiteral("无法导出调色板到“/sys/palette.gpl”：");
     EXPECT_TRUE(closer.seen[0].text.startsWith(prefix)) << closer.seen[0].text.toStdString();
     EXPECT_GT(closer.seen[0].text.size(), prefix.size()) << "no reason";
-    EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/palette.gpl")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/sys/palette.gpl")));
     expectUnchanged();
 }
 
