@@ -10,6 +10,7 @@ packages=(
     fonts-liberation2 fonts-noto-cjk
     clang libclang-rt-14-dev valgrind
     desktop-file-utils appstream dpkg-dev file
+    groff-base man-db bsdutils
     xvfb xauth x11-utils xdotool xclip openbox
     gimp
 )

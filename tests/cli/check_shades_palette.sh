@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the built shades-palette as a user would: from a shell, its output into
 # a pipe, a file or a terminal, and checks what it prints and how it exits.
-# Usage: check_shades_palette.sh PROGRAM
+# Usage: check_shades_palette.sh PROGRAM GPL_FIXTURE
 set -uo pipefail
-program=$1
+program=$1 fixture=$2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,6 +20,9 @@ grep -qx 'Name: Shades #4682B4' "$work/out.gpl" || fail "gpl: no Name line"
 grep -qE '^Columns: [0-9]+$' "$work/out.gpl" || fail "gpl: no Columns line"
 rows=$(grep -cE '^ *[0-9]{1,3} +[0-9]{1,3} +[0-9]{1,3}[[:space:]]+[^[:space:]]' "$work/out.gpl")
 [[ $rows -eq 141 ]] || fail "gpl: $rows colour rows, not 19 swatches + 60 + 60 cells + 2 previews"
+# The same bytes as the export's pinned file, which GIMP loads in the
+# consumers tests.
+cmp -s "$work/out.gpl" "$fixture" || fail "gpl: not the bytes of $fixture"
 
 # A usage error: status 2, nothing on standard output.
 "$program" --no-such-option '#4682B4' >"$work/out" 2>"$work/err"
