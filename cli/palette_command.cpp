@@ -318,6 +318,8 @@ void show(window::WindowModel& model, window::Form4Handlers& form, const Shown& 
             model.H1.Value.setByUser(*pass->depth);
             form.H1Change();
         }
+        // The user's sliders at the colour's channels, then their Change
+        // handling: the shade pass of that colour with the boxes' prefixes.
         const colour::Rgb channels = colour::LongToRgb(pass->colour);
         model.scColor[0].Value.setByUser(channels.red);
         model.scColor[1].Value.setByUser(channels.green);
