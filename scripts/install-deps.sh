@@ -13,6 +13,7 @@ packages=(
     qt6-wayland qt6-wayland-dev
     fonts-liberation2 fonts-noto-cjk
     desktop-file-utils appstream dpkg-dev file
+    groff-base man-db bsdutils
     xvfb xauth
 )
 # What the tests need besides: the fuzzing compiler, memcheck, X clients and

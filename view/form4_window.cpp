@@ -63,6 +63,9 @@ Form4Window::Form4Window(QWidget* parent)
       messageBox_(this, [this] { refresh(); }),
       screenPicker_(this, messageBox_, [this] { refresh(); }),
       form_(model_, Platform{systemColours_, clipboard_, messageBox_, screenPicker_}),
+      exportDialog_(this),
+      paletteExport_(model_, Platform{systemColours_, clipboard_, messageBox_, screenPicker_},
+                     exportDialog_),
       shownBackColor_(model_.Form4.BackColor.get()) {
     // The layout was measured for a narrow 8-point interface face; the
     // desktop's usual 9 or 10 points of a wider face would clip captions such
@@ -184,16 +187,25 @@ void Form4Window::createControls() {
 }
 
 void Form4Window::createShortcuts() {
-    // A window shortcut, so that it works whichever control has the focus,
-    // the text boxes included.
-    auto* pick = new QAction(QStringLiteral("从屏幕取色"), this);
-    pick->setObjectName(QStringLiteral("pickFromScreen"));
-    pick->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    pick->setShortcutContext(Qt::WindowShortcut);
-    pick->setShortcutVisibleInContextMenu(true);
-    connect(pick, &QAction::triggered, this, &Form4Window::pickFromScreen);
-    addAction(pick);
-    tCode_->addLeadingMenuAction(pick);
+    // Window shortcuts, so that they work whichever control has the focus,
+    // the text boxes included; the code box's menu offers them, in this
+    // order, above its edit entries.
+    const auto add = [this](const QString& caption, const QString& name, const QKeySequence& keys,
+                            auto run) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        connect(action, &QAction::triggered, this, run);
+        addAction(action);
+        tCode_->addLeadingMenuAction(action);
+    };
+    add(QStringLiteral("从屏幕取色"), QStringLiteral("pickFromScreen"),
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { pickFromScreen(); });
+    add(QStringLiteral("导出调色板…"), QStringLiteral("exportPalette"),
+        QKeySequence(Qt::CTRL | Qt::Key_S),
+        [this] { dispatch([&] { paletteExport_.exportPalette(); }); });
 }
 
 void Form4Window::pickFromScreen() {
@@ -330,6 +342,9 @@ void Form4Window::setFocusOrder() {
         setTabOrder(order[i - 1], order[i]);
     }
 }
+
+// Exporting the palette: Ctrl+S anywhere in the window, and the same action
+// in the code box's context menu.
 
 void Form4Window::refresh() {
     const WindowModel& m = model_;

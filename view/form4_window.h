@@ -4,8 +4,10 @@
 #include <array>
 #include <string>
 
+#include "handlers/exporting.h"
 #include "handlers/form4_handlers.h"
 #include "model/window_model.h"
+#include "view/export_dialog.h"
 #include "view/qt_platform.h"
 
 class QPushButton;
@@ -70,6 +72,8 @@ class Form4Window : public QWidget {
     QtMessageBox messageBox_;
     QtScreenPicker screenPicker_;
     Form4Handlers form_;
+    QtExportDialog exportDialog_;
+    PaletteExport paletteExport_;
 
     std::array<LabelWidget*, kRampCells> label1_{};
     std::array<LabelWidget*, kRampCells> label3_{};

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder and checks what it carries:
-# the program, its launcher, icon and metadata where the desktop looks for
-# them (the metadata validated as installed, with its launcher beside it), and
-# dependencies on the Qt runtime, the SVG plugins, Qt's Wayland platform and
-# the fonts, and the recommendation of the desktop portal.
+# the program and its command line with its manual page, its launcher, icon
+# and metadata where the desktop looks for them (the metadata validated as
+# installed, with its launcher beside it), and dependencies on the Qt
+# runtime, the SVG plugins, Qt's Wayland platform and the fonts, and the
+# recommendation of the desktop portal.
 # Usage: check_package.sh CPACK BUILD_DIR APP_ID PLUGIN_DIR
 set -euo pipefail
 cpack=$1 build=$2 id=$3 plugins=$4
@@ -32,12 +33,27 @@ grep -qE "(^|, )xdg-desktop-portal( |,|$)" <<<"$recommends" ||
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-for path in usr/bin/shades "usr/share/applications/$id.desktop" \
-    "usr/share/metainfo/$id.metainfo.xml" "usr/share/icons/hicolor/scalable/apps/$id.svg" \
+for path in usr/bin/shades usr/bin/shades-palette usr/share/man/man1/shades-palette.1.gz \
+    "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
+    "usr/share/icons/hicolor/scalable/apps/$id.svg" \
     "usr/$plugins/wayland-decoration-client/libshades_title_bar.so"; do
     [[ -f $root/$path ]] || fail "the package lacks /$path"
 done
-[[ -x $root/usr/bin/shades ]] || fail "/usr/bin/shades is not executable"
+for program in shades shades-palette; do
+    [[ -x $root/usr/bin/$program ]] || fail "/usr/bin/$program is not executable"
+done
+
+# The command line runs from the package, stripped, without Qt; its manual
+# page reads as man shows it.
+if [[ -x $root/usr/bin/shades-palette ]]; then
+    "$root/usr/bin/shades-palette" --version | grep -q '^shades-palette ' ||
+        fail "the packaged shades-palette does not run"
+    ! ldd "$root/usr/bin/shades-palette" | grep -qi qt || fail "the packaged shades-palette links Qt"
+fi
+if [[ -f $root/usr/share/man/man1/shades-palette.1.gz ]]; then
+    MANWIDTH=80 man -l "$root/usr/share/man/man1/shades-palette.1.gz" 2>&1 |
+        grep -q 'shades-palette' || fail "the manual page does not read"
+fi
 
 launcher=$root/usr/share/applications/$id.desktop
 if [[ -f $launcher ]]; then

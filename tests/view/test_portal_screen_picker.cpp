@@ -5,6 +5,8 @@
 // Wayland on weston.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -184,8 +186,13 @@ TEST_F(PortalPickTest, TheCodeBoxMenuLeadsWithThePickAndItsShortcut) {
     EXPECT_EQ(actions[0]->text(), QStringLiteral("从屏幕取色"));
     EXPECT_EQ(actions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
     EXPECT_TRUE(actions[0]->isShortcutVisibleInContextMenu());
-    EXPECT_TRUE(actions[1]->isSeparator());
-    EXPECT_FALSE(actions[2]->isSeparator()) << "the box's own entries follow";
+    // The program's own entries, then a separator, then the box's own.
+    const auto separator = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+        return action->isSeparator();
+    });
+    ASSERT_NE(separator, actions.end());
+    ASSERT_NE(separator + 1, actions.end());
+    EXPECT_FALSE((*(separator + 1))->isSeparator()) << "the box's own entries follow";
     actions[0]->trigger();
     menu->close();
     EXPECT_TRUE(desktop.nextLine().startsWith("PickColor"));

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs the built shades-palette as a user would: from a shell, its output into
+# a pipe, a file or a terminal, and checks what it prints and how it exits.
+# Usage: check_shades_palette.sh PROGRAM GPL_FIXTURE
+set -uo pipefail
+program=$1 fixture=$2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# A GIMP palette: the header, its name and columns, then "R G B name" rows.
+"$program" '#4682B4' --format gpl >"$work/out.gpl" 2>"$work/err"
+status=$?
+[[ $status -eq 0 ]] || fail "gpl: exit status $status: $(cat "$work/err")"
+[[ ! -s $work/err ]] || fail "gpl: wrote to standard error: $(cat "$work/err")"
+[[ $(sed -n 1p "$work/out.gpl") == 'GIMP Palette' ]] || fail "gpl: no GIMP Palette header"
+grep -qx 'Name: Shades #4682B4' "$work/out.gpl" || fail "gpl: no Name line"
+grep -qE '^Columns: [0-9]+$' "$work/out.gpl" || fail "gpl: no Columns line"
+rows=$(grep -cE '^ *[0-9]{1,3} +[0-9]{1,3} +[0-9]{1,3}[[:space:]]+[^[:space:]]' "$work/out.gpl")
+[[ $rows -eq 141 ]] || fail "gpl: $rows colour rows, not 19 swatches + 60 + 60 cells + 2 previews"
+# The same bytes as the export's pinned file, which GIMP loads in the
+# consumers tests.
+cmp -s "$work/out.gpl" "$fixture" || fail "gpl: not the bytes of $fixture"
+
+# A usage error: status 2, nothing on standard output.
+"$program" --no-such-option '#4682B4' >"$work/out" 2>"$work/err"
+status=$?
+[[ $status -eq 2 ]] || fail "unknown option: exit status $status"
+[[ ! -s $work/out && -s $work/err ]] || fail "unknown option: output on the wrong stream"
+
+# A standard output that cannot take the palette: status 1 with the reason.
+"$program" '#4682B4' >/dev/full 2>"$work/err"
+status=$?
+[[ $status -eq 1 ]] || fail "full standard output: exit status $status"
+grep -q 'No space left on device' "$work/err" || fail "full standard output: $(cat "$work/err")"
+
+# The binary format goes to a pipe, but never to a terminal.
+[[ $("$program" --format ase '#4682B4' | head -c 4) == ASEF ]] || fail "ase: not into a pipe"
+script -qec "'$program' --format ase '#4682B4'; echo \"status=\$?\"" /dev/null >"$work/tty" 2>&1
+grep -q 'status=2' "$work/tty" || fail "ase to a terminal: $(cat "$work/tty")"
+grep -q ASEF "$work/tty" && fail "ase to a terminal: the bytes reached it"
+script -qec "'$program' --format gpl '#4682B4' | head -1; '$program' --format ase --output '$work/t.ase' '#4682B4'" \
+    /dev/null >"$work/tty" 2>&1 || fail "ase from a terminal into a file: $(cat "$work/tty")"
+[[ $(head -c 4 "$work/t.ase") == ASEF ]] || fail "ase from a terminal into a file: not written"
+
+# --help and --version on standard output with status 0.
+"$program" --help | grep -q -- '--format' || fail "--help says nothing of --format"
+[[ $("$program" --version) =~ ^shades-palette\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version"
+
+# No Qt anywhere among the libraries it loads.
+if ldd "$program" | grep -qi qt; then
+    fail "links Qt: $(ldd "$program" | grep -i qt)"
+fi
+
+exit $failed
