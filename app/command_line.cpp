@@ -47,6 +47,21 @@ constexpr int kUsageError = 2;
 
 }  // namespace
 
+bool asksForHelpOrVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QLatin1String argument(argv[i]);
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        for (const char* asked : {"-h", "--help", "-v", "--version"}) {
+            if (argument == QLatin1String(asked)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 CommandLine readCommandLine(const QCoreApplication& application) {
     ParserTexts texts;
     QCoreApplication::installTranslator(&texts);

@@ -14,6 +14,10 @@ struct CommandLine {
     std::optional<int> exitStatus;
 };
 
+// Whether the arguments ask for the help or the version, which the program
+// answers without opening a display.
+bool asksForHelpOrVersion(int argc, char** argv);
+
 // Reads the application's arguments (Qt's own options already taken out).
 // Prints the help or the version on the standard output, and an unknown
 // option or a stray argument as an error on the standard error (status 2).

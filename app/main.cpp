@@ -1,17 +1,23 @@
 #include <QApplication>
 
+#include "app/command_line.h"
 #include "app/display_environment.h"
 #include "app_id.h"
-#include "app/command_line.h"
 #include "view/form4_window.h"
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationVersion(QLatin1String(kVersion));
+    // The help and the version are answered on a terminal without a display
+    // as well, so they need no window system.
+    if (app::asksForHelpOrVersion(argc, argv)) {
+        const QCoreApplication application(argc, argv);
+        return app::readCommandLine(application).exitStatus.value_or(0);
+    }
     const app::DisplayEnvironment environment = app::DisplayEnvironment::prepare(argc, argv);
     QApplication application(argc, argv);
     // Wayland compositors and X11 docks match the window with its launcher,
     // and so with its name and icon, by the launcher's file name.
     QGuiApplication::setDesktopFileName(QLatin1String(kAppId));
-    QCoreApplication::setApplicationVersion(QLatin1String(kVersion));
     const app::CommandLine commandLine = app::readCommandLine(application);
     if (commandLine.exitStatus) {
         return *commandLine.exitStatus;
