@@ -339,6 +339,61 @@ TEST_F(X11WindowTest, LongSelectionsGoInWholeOrNotAtAll) {
     }
 }
 
+// A drag from another program dropped right of a box's text: a text goes in
+// there, a drag of an image only or of nothing at all brings nothing.
+TEST_F(X11WindowTest, ADropFromAnotherProgramBringsItsTextOrNothing) {
+    struct Case {
+        const char* kind;
+        bool brings;
+    };
+    for (const Case c : {Case{"text", true}, Case{"image", false}, Case{"nothing", false}}) {
+        for (const BoxCase& box : kBoxes) {
+            SCOPED_TRACE(::testing::Message() << c.kind << ", " << box.name);
+            prepare(box);
+            QProcess source;
+            source.setStandardInputFile(QProcess::nullDevice());
+            source.start(QStringLiteral(SHADES_DRAG_SOURCE),
+                         {QLatin1String(c.kind), QStringLiteral("12\n3")});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return source.canReadLine(); }, kWaitMs));
+            const QByteArray window =
+                run(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--sync"),
+                     QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                     QStringLiteral("^drag source$")})
+                    .output.split('\n')
+                    .value(0);
+            ASSERT_FALSE(window.isEmpty());
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QLatin1String(window),
+                     QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("mousedown"),
+                     QStringLiteral("1")});
+            // A drag moves on in steps, as a hand does.
+            QWidget* edit = control(box.name);
+            for (const QPoint step : {QPoint(-40, -20), QPoint(-10, 0), QPoint(0, 0)}) {
+                pointAt(edit, afterTheText(edit) + step);
+            }
+            xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+            // The source knows the drag's end once the box has taken or
+            // refused the drop; a box that took it then asks for the text.
+            QByteArray report;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    report += source.readAll();
+                    return report.contains("dropped");
+                },
+                kWaitMs));
+            if (c.brings) {
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return shown(edit) != QStringLiteral("ab"); }, kWaitMs));
+            }
+            source.kill();
+            source.waitForFinished();
+            EXPECT_EQ(shown(edit), c.brings ? QStringLiteral("ab12\n3") : QStringLiteral("ab"))
+                << report.toStdString();
+            expectModelFollows(box);
+        }
+    }
+}
+
 // What a focus puts on the clipboard, read back by another program: the
 // code box's whole text with its line ends exactly as stored, and an
 // inspector box's text.
