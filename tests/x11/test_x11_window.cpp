@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,9 @@
 namespace window {
 namespace {
 
-constexpr int kWaitMs = 10000;
+// Long enough for Qt's own wait for an owner that does not answer: ten
+// seconds for each question about the offered forms (Qt 6.4 on xcb).
+constexpr int kWaitMs = 30000;
 
 struct BoxCase {
     const char* name;
@@ -105,6 +108,9 @@ class Owner {
     }
     Owner(const Owner&) = delete;
     Owner& operator=(const Owner&) = delete;
+
+    // The owner stops answering, as a program that hangs.
+    void stop() { ASSERT_EQ(::kill(static_cast<pid_t>(process_.processId()), SIGSTOP), 0); }
 
   private:
     QString selection_;
@@ -309,6 +315,19 @@ TEST_F(X11WindowTest, PasteKeysAndTheMenuPasteTheClipboardOrNothing) {
             }
         }
     }
+}
+
+// An owner that holds the selection and never answers: the window waits
+// for Qt's time limit on the answer (ten seconds), then pastes nothing and
+// goes on. One box only, for the wait.
+TEST_F(X11WindowTest, AnOwnerThatDoesNotAnswerBringsNothing) {
+    const BoxCase& box = kBoxes[4];
+    prepare(box);
+    Owner owner(QStringLiteral("primary"), QByteArrayLiteral("#FF8000"));
+    owner.stop();
+    click(control(box.name), afterTheText(control(box.name)), 2);
+    EXPECT_EQ(shown(control(box.name)), QStringLiteral("ab"));
+    expectModelFollows(box);
 }
 
 // Long texts come from their owner in pieces (the X server's incremental
