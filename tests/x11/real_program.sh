@@ -19,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended $1"; }
+alive() { kill -0 "$pid" 2>/dev/null || { cat "$work/out.log" >&2; fail "the program ended $1"; }; }
 
 # Waits up to five seconds for a command to succeed.
 poll() {
@@ -49,8 +49,8 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click "$3"; }
 
 "$program" >"$work/out.log" 2>&1 &
 pid=$!
-window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -1)
-[[ -n $window ]] || fail "no window"
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -1) || true
+[[ -n $window ]] || { cat "$work/out.log" >&2; fail "no window"; }
 not_held primary || fail "the primary selection is held before the test"
 
 # The middle click focuses the code box, whose text the focus copies.
