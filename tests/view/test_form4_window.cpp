@@ -302,14 +302,8 @@ TEST_F(Form4WindowTest, APressOnTheFreeAreaResetsTheWindowOncePerPress) {
     // Presses on controls without a press handler stay with the control,
     // whichever the button, the single-line and the multi-line boxes alike.
     // The code box answers the right button with its context menu, which the
-    // user closes again.
-    QTimer menuCloser;
-    QObject::connect(&menuCloser, &QTimer::timeout, [] {
-        if (QWidget* menu = QApplication::activePopupWidget()) {
-            menu->close();
-        }
-    });
-    menuCloser.start(10);
+    // user closes again before the next press, which would otherwise land on
+    // one of the menu's entries.
     for (QWidget* widget :
          {control("Label4"), control("Label5"), control("lbRGB(2)"), control("scColor(2)"),
           control("Option1(3)"), control("Command4"), control("T_CODE"), control("Text4"),
@@ -321,6 +315,9 @@ TEST_F(Form4WindowTest, APressOnTheFreeAreaResetsTheWindowOncePerPress) {
                 QTest::mouseClick(form.windowHandle(), button, {}, inWindow(widget, at));
                 EXPECT_EQ(user.seen.size(), 1u)
                     << "button " << button << " at " << at.x() << "," << at.y();
+                if (QWidget* menu = QApplication::activePopupWidget()) {
+                    menu->close();
+                }
             }
         }
     }
