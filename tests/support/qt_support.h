@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -86,6 +87,33 @@ class MessageBoxCloser {
 
   private:
     QTimer timer_;
+};
+
+// A control of a window by its designed name ("T_CODE", "Text1(0)"); the
+// test fails where there is none.
+template <typename Widget = QWidget>
+Widget* findControl(const QWidget& window, const QString& name) {
+    auto* found = window.findChild<Widget*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+// Counts the events of one type that reach an object.
+class EventCount : public QObject {
+  public:
+    EventCount(QObject* watched, QEvent::Type type) : type_(type) {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        count += event->type() == type_ ? 1 : 0;
+        return false;
+    }
+
+  private:
+    QEvent::Type type_;
 };
 
 }  // namespace testing_support

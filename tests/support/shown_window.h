@@ -40,9 +40,7 @@ struct ShownWindow : ::testing::Test {
 
     template <typename Widget = QWidget>
     Widget* control(const QString& name) {
-        auto* widget = form.findChild<Widget*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
+        return testing_support::findControl<Widget>(form, name);
     }
     window::LabelWidget* label(const QString& name) { return control<window::LabelWidget>(name); }
     window::ScrollBarWidget* bar(const QString& name) {

@@ -18,26 +18,9 @@ namespace window {
 namespace {
 
 using colour::Colour;
+using testing_support::EventCount;
 using testing_support::spoken;
 using testing_support::text;
-
-// Counts the events of one type that reach an object.
-class EventCount : public QObject {
-  public:
-    EventCount(QObject* watched, QEvent::Type type) : type_(type) {
-        watched->installEventFilter(this);
-    }
-    int count = 0;
-
-  protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        count += event->type() == type_ ? 1 : 0;
-        return false;
-    }
-
-  private:
-    QEvent::Type type_;
-};
 
 struct LabelWidgetTest : testing_support::ShownWindow {};
 

@@ -76,9 +76,7 @@ struct PortalPickTest : ::testing::Test {
 
     template <typename Widget = QWidget>
     Widget* control(const char* name) {
-        auto* widget = form->findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return testing_support::findControl<Widget>(*form, QLatin1String(name));
     }
 
     // Starts a pick as the user does. Weston's headless backend has no

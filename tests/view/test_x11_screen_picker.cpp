@@ -67,9 +67,7 @@ struct PaintedScreen : ::testing::Test {
 
     template <typename Widget = QWidget>
     Widget* control(const char* name) {
-        auto* widget = form_.findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return testing_support::findControl<Widget>(form_, QLatin1String(name));
     }
 
     static bool pickOpen() { return QWidget::mouseGrabber() != nullptr; }

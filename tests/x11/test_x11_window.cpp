@@ -122,23 +122,7 @@ void dropOwner(const QString& selection) {
     const Owner passing(selection, QByteArrayLiteral("passing"));
 }
 
-// Counts the events of one type that reach a widget.
-class EventCount : public QObject {
-  public:
-    EventCount(QObject* watched, QEvent::Type type) : type_(type) {
-        watched->installEventFilter(this);
-    }
-    int count = 0;
-
-  protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        count += event->type() == type_ ? 1 : 0;
-        return false;
-    }
-
-  private:
-    QEvent::Type type_;
-};
+using testing_support::EventCount;
 
 // Where each kind of owner puts what; "none" is nobody at all.
 enum class Offer { None, Text, ImageOnly };
@@ -178,9 +162,7 @@ struct X11WindowTest : ::testing::Test {
 
     template <typename Widget = QWidget>
     Widget* control(const char* name) {
-        auto* found = form.findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return testing_support::findControl<Widget>(form, QLatin1String(name));
     }
 
     // The widget that takes a box's mouse events.
