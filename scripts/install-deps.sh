@@ -10,7 +10,7 @@ packages=(
     fonts-liberation2 fonts-noto-cjk
     clang libclang-rt-14-dev valgrind
     desktop-file-utils appstream dpkg-dev file
-    xvfb xauth x11-utils xdotool xclip openbox
+    xvfb xauth x11-utils xdotool xclip openbox libx11-dev libxtst-dev libxcb1-dev
 )
 
 missing=()
