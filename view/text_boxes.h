@@ -23,10 +23,11 @@ class QMimeData;
 // with where it comes from, and a drop raises textArrived with its text, the
 // cursor already at the drop point. The window runs the paste handler, which
 // reads the text through the platform port, and apply() then shows the
-// result as one edit that Ctrl+Z takes back. This keeps the single-line
-// boxes' limit one rule, and keeps the multi-line boxes away from Qt 6.4's
-// own paste, which reads past the end of an empty list of offered forms and
-// crashes whenever nobody holds the clipboard or the selection.
+// result as one edit that Ctrl+Z takes back. This keeps the boxes' limits
+// one rule, and keeps the multi-line boxes away from Qt 6.4's own paste: it
+// compares the first of the offered forms with text/markdown without looking
+// whether there is any, and on X11 nobody holding the clipboard or the
+// selection offers none, so a middle click or Ctrl+V there crashed.
 namespace window {
 
 // The bond between a box and its TextBox: what the box last showed, so that

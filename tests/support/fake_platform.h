@@ -32,10 +32,8 @@ class FakeClipboard : public window::Clipboard {
     // The primary selection's text; nothing where nobody holds it. A paste
     // from the clipboard offers `text`; a test sets it for another program.
     std::optional<std::u16string> selection;
-    int reads = 0;
 
     std::optional<std::u16string> offeredText(window::ClipboardMode mode) override {
-        ++reads;
         return mode == window::ClipboardMode::Selection ? selection : text;
     }
 

@@ -1,0 +1,443 @@
+// The window on a real X server, driven as a user drives it: real X input
+// through xdotool (XTest), and other X clients (xclip) holding the clipboard
+// and the primary selection, or holding nothing at all, as after a login.
+// Run under tests/x11/run_on_xvfb.sh, which starts the server and a window
+// manager; the CTest label is x11.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <csignal>
+#include <memory>
+#include <string>
+
+#include "handlers/form4_handlers.h"
+#include "tests/support/qt_support.h"
+#include "view/display_text.h"
+#include "view/form4_window.h"
+
+namespace window {
+namespace {
+
+// Long enough for Qt's own wait for an owner that does not answer: ten
+// seconds for each question about the offered forms (Qt 6.4 on xcb).
+constexpr int kWaitMs = 30000;
+
+struct BoxCase {
+    const char* name;
+    TextBox& (*model)(WindowModel&);
+    bool multiLine;
+    bool selectsOnFocus;  // the prefix boxes have no focus handling
+};
+
+const BoxCase kBoxes[] = {
+    {"Text1(0)", [](WindowModel& m) -> TextBox& { return m.Text1[0]; }, false, true},
+    {"Text1(1)", [](WindowModel& m) -> TextBox& { return m.Text1[1]; }, false, true},
+    {"Text2", [](WindowModel& m) -> TextBox& { return m.Text2; }, false, false},
+    {"Text3", [](WindowModel& m) -> TextBox& { return m.Text3; }, false, false},
+    {"T_CODE", [](WindowModel& m) -> TextBox& { return m.T_CODE; }, true, true},
+    {"Text4", [](WindowModel& m) -> TextBox& { return m.Text4; }, true, true},
+    {"Text5", [](WindowModel& m) -> TextBox& { return m.Text5; }, false, true},
+    {"Text6", [](WindowModel& m) -> TextBox& { return m.Text6; }, false, true},
+};
+
+struct Finished {
+    int exitCode = -1;
+    QByteArray output;
+};
+
+// Runs another X client to its end while this program's events go on, so
+// that it can ask this program for the clipboard.
+Finished run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForStarted()) << program.toStdString();
+    const bool ended =
+        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kWaitMs);
+    EXPECT_TRUE(ended) << program.toStdString() << " " << arguments.join(' ').toStdString();
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput()};
+}
+
+void xdotool(const QStringList& arguments) {
+    EXPECT_EQ(run(QStringLiteral("xdotool"), arguments).exitCode, 0)
+        << arguments.join(' ').toStdString();
+}
+
+// Whether anybody answers for the selection ("primary" or "clipboard").
+bool held(const QString& selection) {
+    return run(QStringLiteral("xclip"),
+               {QStringLiteral("-o"), QStringLiteral("-selection"), selection, QStringLiteral("-t"),
+                QStringLiteral("TARGETS")})
+               .exitCode == 0;
+}
+
+// Another program holding the selection with data of one type, until the
+// object ends; then nobody holds it.
+class Owner {
+  public:
+    Owner(QString selection, const QByteArray& data, const QString& type = {})
+        : selection_(std::move(selection)) {
+        QStringList arguments = {QStringLiteral("-quiet"), QStringLiteral("-selection"), selection_,
+                                 QStringLiteral("-i")};
+        if (!type.isEmpty()) {
+            arguments += {QStringLiteral("-t"), type};
+        }
+        process_.start(QStringLiteral("xclip"), arguments);
+        EXPECT_TRUE(process_.waitForStarted());
+        process_.write(data);
+        process_.closeWriteChannel();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return held(selection_); }, kWaitMs));
+    }
+    ~Owner() {
+        process_.kill();
+        process_.waitForFinished();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !held(selection_); }, kWaitMs));
+    }
+    Owner(const Owner&) = delete;
+    Owner& operator=(const Owner&) = delete;
+
+    // The owner stops answering, as a program that hangs.
+    void stop() { ASSERT_EQ(::kill(static_cast<pid_t>(process_.processId()), SIGSTOP), 0); }
+
+  private:
+    QString selection_;
+    QProcess process_;
+};
+
+// Leaves the selection with nobody holding it, this program included.
+void dropOwner(const QString& selection) {
+    const Owner passing(selection, QByteArrayLiteral("passing"));
+}
+
+// Counts the events of one type that reach a widget.
+class EventCount : public QObject {
+  public:
+    EventCount(QObject* watched, QEvent::Type type) : type_(type) {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        count += event->type() == type_ ? 1 : 0;
+        return false;
+    }
+
+  private:
+    QEvent::Type type_;
+};
+
+// Where each kind of owner puts what; "none" is nobody at all.
+enum class Offer { None, Text, ImageOnly };
+const char* name(Offer offer) {
+    switch (offer) {
+        case Offer::None:
+            return "no owner";
+        case Offer::Text:
+            return "a text owner";
+        case Offer::ImageOnly:
+            return "an image-only owner";
+    }
+    return "";
+}
+
+std::unique_ptr<Owner> offer(Offer what, const QString& selection) {
+    switch (what) {
+        case Offer::None:
+            dropOwner(selection);
+            return nullptr;
+        case Offer::Text:
+            return std::make_unique<Owner>(selection, QByteArrayLiteral("#FF8000"));
+        case Offer::ImageOnly:
+            return std::make_unique<Owner>(selection, QByteArray("\x89PNG\r\n\x1a\n", 8),
+                                           QStringLiteral("image/png"));
+    }
+    return nullptr;
+}
+
+struct X11WindowTest : ::testing::Test {
+    Form4Window form;
+
+    void SetUp() override {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    template <typename Widget = QWidget>
+    Widget* control(const char* name) {
+        auto* found = form.findChild<Widget*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // The widget that takes a box's mouse events.
+    static QWidget* mouseTarget(QWidget* box) {
+        if (auto* area = qobject_cast<QPlainTextEdit*>(box)) {
+            return area->viewport();
+        }
+        return box;
+    }
+
+    static QString shown(QWidget* box) {
+        if (auto* line = qobject_cast<QLineEdit*>(box)) {
+            return line->text();
+        }
+        return qobject_cast<QPlainTextEdit*>(box)->toPlainText();
+    }
+
+    void expectModelFollows(const BoxCase& box) {
+        const std::u16string& text = box.model(form.model()).Text;
+        EXPECT_EQ(shown(control(box.name)),
+                  box.multiLine ? displayText(text) : QString::fromStdU16String(text));
+    }
+
+    // Moves the real pointer to a point of a widget, returning once the
+    // server has it there.
+    void pointAt(QWidget* widget, QPoint at) {
+        const QPoint inWindow = widget->mapTo(&form, at);
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
+                 QString::number(form.winId()), QString::number(inWindow.x()),
+                 QString::number(inWindow.y())});
+        const QPoint there = widget->mapToGlobal(at);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == there; }, kWaitMs))
+            << "the pointer is at " << QCursor::pos().x() << "," << QCursor::pos().y();
+    }
+
+    // A click of the real mouse at a point of a widget, returning once the
+    // widget has had the release.
+    void click(QWidget* widget, QPoint at, int button) {
+        pointAt(widget, at);
+        QWidget* target = mouseTarget(widget);
+        const EventCount releases(target, QEvent::MouseButtonRelease);
+        xdotool({QStringLiteral("click"), QString::number(button)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count > 0; }, kWaitMs));
+    }
+
+    // A point right of a box's first line of "ab", where a click puts the
+    // cursor at the end of the text.
+    static QPoint afterTheText(QWidget* box) {
+        return {box->width() - 4, std::min(box->height() / 2, 8)};
+    }
+
+    // Real keys to the focused box, returning once it has had them.
+    void keys(QWidget* box, const QString& sequence) {
+        const EventCount presses(box, QEvent::KeyPress);
+        xdotool({QStringLiteral("key"), sequence});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return presses.count > 0; }, kWaitMs));
+    }
+
+    // Gives the box "ab", as the program would, and lets it take the focus
+    // with a real click, which selects its text or puts the cursor after it.
+    void prepare(const BoxCase& box) {
+        box.model(form.model()) = TextBox{u"ab", 0, 0};
+        form.refresh();
+        QWidget* edit = control(box.name);
+        if (edit->hasFocus()) {
+            control("Command4")->setFocus(Qt::TabFocusReason);
+        }
+        click(edit, afterTheText(edit), 1);
+        const TextBox& model = box.model(form.model());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return edit->hasFocus() && model.SelStart + model.SelLength == 2 &&
+                       model.SelLength == (box.selectsOnFocus ? 2 : 0);
+            },
+            kWaitMs));
+    }
+};
+
+// One middle click with nobody holding the selection ended the program on Qt
+// 6.4 in the multi-line boxes. In every box, with every kind of owner, the
+// click inserts the text where there is one and nothing where there is none.
+TEST_F(X11WindowTest, AMiddleClickPastesTheSelectionOrNothing) {
+    for (const Offer what : {Offer::None, Offer::Text, Offer::ImageOnly}) {
+        for (const BoxCase& box : kBoxes) {
+            SCOPED_TRACE(::testing::Message() << name(what) << ", " << box.name);
+            prepare(box);
+            const std::unique_ptr<Owner> owner = offer(what, QStringLiteral("primary"));
+            click(control(box.name), afterTheText(control(box.name)), 2);
+            EXPECT_EQ(shown(control(box.name)),
+                      what == Offer::Text ? QStringLiteral("ab#FF8000") : QStringLiteral("ab"));
+            expectModelFollows(box);
+        }
+    }
+}
+
+// The paste keys and the context menu's paste with every kind of clipboard
+// owner. Entering the box selected its text, so a paste replaces it.
+TEST_F(X11WindowTest, PasteKeysAndTheMenuPasteTheClipboardOrNothing) {
+    enum class Way { CtrlV, ShiftInsert, Menu };
+    for (const Way way : {Way::CtrlV, Way::ShiftInsert, Way::Menu}) {
+        for (const Offer what : {Offer::None, Offer::Text, Offer::ImageOnly}) {
+            for (const BoxCase& box : kBoxes) {
+                SCOPED_TRACE(::testing::Message()
+                             << static_cast<int>(way) << ", " << name(what) << ", " << box.name);
+                prepare(box);
+                const std::unique_ptr<Owner> owner = offer(what, QStringLiteral("clipboard"));
+                QWidget* edit = control(box.name);
+                if (way == Way::Menu) {
+                    // The menu opens on the press and takes the release.
+                    pointAt(edit, afterTheText(edit));
+                    xdotool({QStringLiteral("click"), QStringLiteral("3")});
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+                        kWaitMs));
+                    // The menu's paste by its underlined letter; a paste
+                    // the menu greys out is not chosen, and Escape closes.
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    xdotool({QStringLiteral("key"), QStringLiteral("p")});
+                    if (QApplication::activePopupWidget() == menu) {
+                        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+                    }
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [] { return QApplication::activePopupWidget() == nullptr; }, kWaitMs));
+                } else {
+                    keys(edit, way == Way::CtrlV ? QStringLiteral("ctrl+v")
+                                                 : QStringLiteral("shift+Insert"));
+                }
+                const QString pasted =
+                    box.selectsOnFocus ? QStringLiteral("#FF8000") : QStringLiteral("ab#FF8000");
+                EXPECT_EQ(shown(edit), what == Offer::Text ? pasted : QStringLiteral("ab"));
+                expectModelFollows(box);
+            }
+        }
+    }
+}
+
+// An owner that holds the selection and never answers: the window waits
+// for Qt's time limit on the answer (ten seconds), then pastes nothing and
+// goes on. One box only, for the wait.
+TEST_F(X11WindowTest, AnOwnerThatDoesNotAnswerBringsNothing) {
+    const BoxCase& box = kBoxes[4];
+    prepare(box);
+    Owner owner(QStringLiteral("primary"), QByteArrayLiteral("#FF8000"));
+    owner.stop();
+    click(control(box.name), afterTheText(control(box.name)), 2);
+    EXPECT_EQ(shown(control(box.name)), QStringLiteral("ab"));
+    expectModelFollows(box);
+}
+
+// Long texts come from their owner in pieces (the X server's incremental
+// transfer); the boxes take a text up to their limit whole and refuse a
+// mebibyte, and the window goes on.
+TEST_F(X11WindowTest, LongSelectionsGoInWholeOrNotAtAll) {
+    struct Case {
+        std::size_t length;
+        bool taken;
+    };
+    for (const BoxCase& box : {kBoxes[0], kBoxes[4]}) {
+        const std::size_t limit = box.multiLine ? kAreaBoxLimit : kLineBoxLimit;
+        for (const Case c :
+             {Case{std::size_t{1} << 20, false}, Case{64 * 1024, false}, Case{limit - 2, true}}) {
+            SCOPED_TRACE(::testing::Message() << box.name << ", " << c.length);
+            prepare(box);
+            // Words, so that the multi-line box wraps them quickly.
+            QByteArray text(static_cast<qsizetype>(c.length), '9');
+            for (qsizetype i = 7; i < text.size(); i += 8) {
+                text[i] = ' ';
+            }
+            const Owner owner(QStringLiteral("primary"), text);
+            click(control(box.name), afterTheText(control(box.name)), 2);
+            EXPECT_EQ(shown(control(box.name)).size(),
+                      static_cast<qsizetype>(c.taken ? c.length + 2 : 2));
+            expectModelFollows(box);
+        }
+    }
+}
+
+// A drag from another program dropped right of a box's text: a text goes in
+// there, a drag of an image only or of nothing at all brings nothing.
+TEST_F(X11WindowTest, ADropFromAnotherProgramBringsItsTextOrNothing) {
+    struct Case {
+        const char* kind;
+        bool brings;
+    };
+    for (const Case c : {Case{"text", true}, Case{"image", false}, Case{"nothing", false}}) {
+        for (const BoxCase& box : kBoxes) {
+            SCOPED_TRACE(::testing::Message() << c.kind << ", " << box.name);
+            prepare(box);
+            QProcess source;
+            source.setStandardInputFile(QProcess::nullDevice());
+            source.start(QStringLiteral(SHADES_DRAG_SOURCE),
+                         {QLatin1String(c.kind), QStringLiteral("12\n3")});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return source.canReadLine(); }, kWaitMs));
+            const QByteArray window =
+                run(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--sync"),
+                     QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                     QStringLiteral("^drag source$")})
+                    .output.split('\n')
+                    .value(0);
+            ASSERT_FALSE(window.isEmpty());
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QLatin1String(window),
+                     QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("mousedown"),
+                     QStringLiteral("1")});
+            // A drag moves on in steps, as a hand does.
+            QWidget* edit = control(box.name);
+            for (const QPoint step : {QPoint(-40, -20), QPoint(-10, 0), QPoint(0, 0)}) {
+                pointAt(edit, afterTheText(edit) + step);
+            }
+            xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+            // The source knows the drag's end once the box has taken or
+            // refused the drop; a box that took it then asks for the text.
+            QByteArray report;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    report += source.readAll();
+                    return report.contains("dropped");
+                },
+                kWaitMs));
+            if (c.brings) {
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return shown(edit) != QStringLiteral("ab"); }, kWaitMs));
+            }
+            source.kill();
+            source.waitForFinished();
+            EXPECT_EQ(shown(edit), c.brings ? QStringLiteral("ab12\n3") : QStringLiteral("ab"))
+                << report.toStdString();
+            expectModelFollows(box);
+        }
+    }
+}
+
+// What a focus puts on the clipboard, read back by another program: the
+// code box's whole text with its line ends exactly as stored, and an
+// inspector box's text.
+TEST_F(X11WindowTest, AnotherProgramReadsWhatAFocusCopied) {
+    const auto clipboard = [] {
+        return run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                             QStringLiteral("clipboard")});
+    };
+    auto* theme = control<QPushButton>("Command2");
+    click(theme, theme->rect().center(), 1);
+    const std::u16string& code = form.model().T_CODE.Text;
+    ASSERT_NE(code.find(u'\r'), std::u16string::npos);
+    click(control("T_CODE"), {4, 4}, 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form.model().T_CODE.SelLength == static_cast<Long>(code.size()); }, kWaitMs));
+    const Finished read = clipboard();
+    EXPECT_EQ(read.exitCode, 0);
+    EXPECT_EQ(read.output, QString::fromStdU16String(code).toUtf8());
+
+    auto* cell = control("Label1(7)");
+    click(cell, cell->rect().center(), 1);
+    click(control("Text5"), {4, 4}, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.model().Text5.SelLength > 0; }, kWaitMs));
+    EXPECT_EQ(clipboard().output, QString::fromStdU16String(form.model().Text5.Text).toUtf8());
+}
+
+}  // namespace
+}  // namespace window
