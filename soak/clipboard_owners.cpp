@@ -50,9 +50,9 @@ ClipboardOwners::ClipboardOwners(std::unique_ptr<Display> display) : display_(st
 }
 
 ClipboardOwners::~ClipboardOwners() {
-    for (auto& process : owners_) {
-        process->kill();
-        process->waitForFinished();
+    for (Owner& owner : owners_) {
+        owner.process->kill();
+        owner.process->waitForFinished();
     }
 }
 
@@ -65,23 +65,25 @@ void ClipboardOwners::offerImageOnly(Which which) {
 }
 
 void ClipboardOwners::leaveNobody(Which which) {
-    QProcess* process = take(which, {}, QByteArrayLiteral("soon gone"));
-    // Unless the program took it back at once, the xclip is the owner.
-    const unsigned long gone = programOwns(which) ? 0 : owner(which);
-    process->kill();
-    process->waitForFinished();
-    // The server forgets an owner that quits.
-    if (!waitFor([this, which, gone] { return gone == 0 || owner(which) != gone; }, 10000)) {
+    take(which, {}, QByteArrayLiteral("soon gone"));
+    // Every xclip that held it quits; unless the program took it back, the
+    // server then names nobody.
+    for (Owner& owner : owners_) {
+        if (owner.which == which) {
+            owner.process->kill();
+            owner.process->waitForFinished();
+        }
+    }
+    if (!waitFor([this, which] { return owner(which) == 0 || programOwns(which); }, 10000)) {
         std::fprintf(stderr, "The server kept an owner of a selection whose owner quit\n");
         std::exit(1);
     }
 }
 
-QProcess* ClipboardOwners::take(Which which, const QStringList& type, const QByteArray& data) {
+void ClipboardOwners::take(Which which, const QStringList& type, const QByteArray& data) {
     // An xclip ends by itself once another client takes what it held.
-    std::erase_if(owners_, [](const std::unique_ptr<QProcess>& process) {
-        return process->state() == QProcess::NotRunning;
-    });
+    std::erase_if(
+        owners_, [](const Owner& owner) { return owner.process->state() == QProcess::NotRunning; });
     auto process = std::make_unique<QProcess>();
     QStringList arguments = {
         QStringLiteral("-quiet"), QStringLiteral("-selection"),
@@ -109,8 +111,7 @@ QProcess* ClipboardOwners::take(Which which, const QStringList& type, const QByt
     }
     waitFor([this, which] { return owner(which) != 0 && !programOwns(which); }, 200);
     ++changes_;
-    owners_.push_back(std::move(process));
-    return owners_.back().get();
+    owners_.push_back({which, std::move(process)});
 }
 
 bool ClipboardOwners::waitFor(const std::function<bool()>& reached, int milliseconds) {

@@ -34,14 +34,18 @@ class ClipboardOwners {
     struct Display;
     explicit ClipboardOwners(std::unique_ptr<Display> display);
 
-    QProcess* take(Which which, const QStringList& type, const QByteArray& data);
+    void take(Which which, const QStringList& type, const QByteArray& data);
     // Whether the owners reached a state in time.
     static bool waitFor(const std::function<bool()>& reached, int milliseconds);
     static bool programOwns(Which which);
     unsigned long owner(Which which) const;
 
     std::unique_ptr<Display> display_;
-    std::vector<std::unique_ptr<QProcess>> owners_;
+    struct Owner {
+        Which which;
+        std::unique_ptr<QProcess> process;
+    };
+    std::vector<Owner> owners_;
     QByteArray image_;
     int changes_ = 0;
 };

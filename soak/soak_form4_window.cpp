@@ -153,16 +153,19 @@ class Soak {
         int pastes = 0;
         int minimised = 0;
         int activations = 0;
-        int titleClicks = 0;
+        int desktopReturns = 0;
+        int fromTaskBar = 0;
+        int notMinimised = 0;
     };
 
     Soak(Form4Window& form, unsigned seed, std::unique_ptr<soak::Input> input,
-         std::unique_ptr<ClipboardOwners> owners, bool windowManager)
+         std::unique_ptr<ClipboardOwners> owners,
+         std::unique_ptr<soak::WindowManager> windowManager)
         : form_(form),
           random_(seed),
           input_(std::move(input)),
           owners_(std::move(owners)),
-          windowManager_(windowManager) {
+          windowManager_(std::move(windowManager)) {
         for (std::size_t i = 0; i < window::kRampCells; ++i) {
             cells_.push_back(label(memberName("Label1", i)));
             cells_.push_back(label(memberName("Label3", i)));
@@ -192,6 +195,16 @@ class Soak {
     int ownerChanges() const { return owners_ ? owners_->changes() : 0; }
 
     void act() {
+        if (windowManager_ && !windowManager_->onCurrentDesktop(form_)) {
+            // The manager moved to another desktop (on some input of the
+            // soak's that reached it, not the program); the user comes back
+            // through the task bar.
+            ++done_.desktopReturns;
+            windowManager_->activateFromTaskBar(form_);
+            awaitState("shown on its desktop", [this] {
+                return windowManager_->onCurrentDesktop(form_) && form_.isActiveWindow();
+            });
+        }
         switch (below(18)) {
             case 0:
             case 1:
@@ -421,9 +434,9 @@ class Soak {
         }
     }
 
-    // Through the window manager: minimise and restore, or ask for the
-    // activation. Where there is none the window only asks to be active again
-    // when it is not, as a user would by clicking into it.
+    // Through the window manager: minimise and restore from the task bar, or
+    // ask for the activation. Where there is none the window only asks to be
+    // active again when it is not, as a user would by clicking into it.
     void minimiseOrActivate() {
         if (!windowManager_) {
             if (!form_.isActiveWindow() && QApplication::activeModalWidget() == nullptr) {
@@ -432,27 +445,33 @@ class Soak {
             }
             return;
         }
+        ++done_.activations;
         if (below(2) == 0) {
             ++done_.minimised;
+            if (form_.isMinimized()) {
+                // Qt 6.4 at times keeps the widget minimised after the
+                // manager restored it, and would then not ask again.
+                form_.showNormal();
+            }
             form_.showMinimized();
-            awaitState("minimised", [this] { return form_.isMinimized(); });
+            // The widget says so at once; the server once the manager did it,
+            // which it may also decline.
+            if (!QTest::qWaitFor([this] { return windowManager_->iconic(form_); }, 2000)) {
+                ++done_.notMinimised;
+            }
             form_.showNormal();
         }
-        ++done_.activations;
         form_.activateWindow();
-        const auto active = [this] { return !form_.isMinimized() && form_.isActiveWindow(); };
-        // The manager may keep a window from taking the focus by itself; the
-        // user then clicks its title bar, twice where the first click only
-        // closed a menu of the manager's.
-        for (int clicks = 0; !QTest::qWaitFor(active, 1000); ++clicks) {
-            if (clicks == 3) {
-                awaitState("active", active);
-            }
-            ++done_.titleClicks;
-            const QRect frame = form_.frameGeometry();
-            input_->click(form_.mapFromGlobal(QPoint(frame.center().x(), frame.top() + 4)),
-                          Qt::LeftButton);
-            input_->settle();
+        const auto active = [this] {
+            return !windowManager_->iconic(form_) && form_.isActiveWindow();
+        };
+        if (!QTest::qWaitFor(active, 2000)) {
+            // A manager may keep a window from taking the focus, or from
+            // coming back, by itself, asking for attention instead; the user
+            // then picks it in the task bar.
+            ++done_.fromTaskBar;
+            windowManager_->activateFromTaskBar(form_);
+            awaitState("active", active);
         }
     }
 
@@ -486,7 +505,7 @@ class Soak {
     std::mt19937 random_;
     std::unique_ptr<soak::Input> input_;
     std::unique_ptr<ClipboardOwners> owners_;
-    bool windowManager_;
+    std::unique_ptr<soak::WindowManager> windowManager_;
     Done done_;
     std::vector<LabelWidget*> cells_;
     std::vector<QScrollBar*> bars_;
@@ -550,8 +569,10 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         answerer.use(input.get());
-        const bool windowManager = onX && soak::windowManagerRuns();
-        Soak soak(form, seed, std::move(input), std::move(owners), windowManager);
+        std::unique_ptr<soak::WindowManager> windowManager =
+            onX ? soak::WindowManager::onDisplay() : nullptr;
+        const bool managed = windowManager != nullptr;
+        Soak soak(form, seed, std::move(input), std::move(owners), std::move(windowManager));
         const long warmUp = actions / 10;
         const long checkEvery = std::max(1L, actions / 10);
         long before = residentBytes();
@@ -577,13 +598,16 @@ int main(int argc, char* argv[]) {
         const Soak::Done& done = soak.done();
         std::printf(
             "%ld actions (seed %u) on %s%s in %.0f s: %d typings, %d pastes, %d clipboard "
-            "owners, %d minimised, %d activations (%d by the title bar), %d context menus, %d "
+            "owners, %d minimised (%d declined), %d activations (%d from the task bar), %d returns "
+            "from another "
+            "desktop, %d context menus, %d "
             "drags "
             "dropped, %d message boxes answered\n",
             actions, seed, qPrintable(QGuiApplication::platformName()),
-            windowManager ? " with a window manager" : "", seconds, done.typings, done.pastes,
-            soak.ownerChanges(), done.minimised, done.activations, done.titleClicks, answerer.menus,
-            answerer.drops, answerer.messageBoxes);
+            managed ? " with a window manager" : "", seconds, done.typings, done.pastes,
+            soak.ownerChanges(), done.minimised, done.notMinimised, done.activations,
+            done.fromTaskBar, done.desktopReturns, answerer.menus, answerer.drops,
+            answerer.messageBoxes);
         std::printf(
             "resident memory %.1f MiB after %ld actions, %.1f MiB at the end: %+ld KiB over the "
             "last %ld actions (heap in use %+ld KiB)\n",

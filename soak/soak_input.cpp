@@ -248,26 +248,73 @@ class XTestInput : public Input, public QAbstractNativeEventFilter {
 
 }  // namespace
 
-bool windowManagerRuns() {
+WindowManager::WindowManager(Display* display) : display_(display) {}
+
+WindowManager::~WindowManager() {
+    XCloseDisplay(display_);
+}
+
+std::unique_ptr<WindowManager> WindowManager::onDisplay() {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        return false;
+        return nullptr;
     }
-    Atom type = 0;
+    std::unique_ptr<WindowManager> manager(new WindowManager(display));
+    // A manager names itself on the root window.
+    if (!manager->property(DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)) {
+        return nullptr;
+    }
+    return manager;
+}
+
+std::optional<long> WindowManager::property(unsigned long window, const char* name,
+                                            unsigned long type) {
+    Atom found = 0;
     int format = 0;
     unsigned long items = 0;
     unsigned long left = 0;
     unsigned char* value = nullptr;
-    const int status =
-        XGetWindowProperty(display, DefaultRootWindow(display),
-                           XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                           XA_WINDOW, &type, &format, &items, &left, &value);
-    const bool named = status == Success && type == XA_WINDOW && items == 1;
+    std::optional<long> read;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 1, False, type,
+                           &found, &format, &items, &left, &value) == Success &&
+        found == type && format == 32 && items == 1) {
+        read = *reinterpret_cast<long*>(value);
+    }
     if (value != nullptr) {
         XFree(value);
     }
-    XCloseDisplay(display);
-    return named;
+    return read;
+}
+
+bool WindowManager::iconic(QWidget& window) {
+    // IconicState, in Xutil.h
+    return property(window.winId(), "WM_STATE", XInternAtom(display_, "WM_STATE", False)) == 3;
+}
+
+bool WindowManager::onCurrentDesktop(QWidget& window) {
+    return property(window.winId(), "_NET_WM_DESKTOP", XA_CARDINAL) ==
+           property(DefaultRootWindow(display_), "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+}
+
+void WindowManager::activateFromTaskBar(QWidget& window) {
+    const auto tell = [this](unsigned long about, const char* what, long value) {
+        XClientMessageEvent message = {};
+        message.type = ClientMessage;
+        message.window = about;
+        message.message_type = XInternAtom(display_, what, False);
+        message.format = 32;
+        message.data.l[0] = value;
+        message.data.l[1] = CurrentTime;
+        XSendEvent(display_, DefaultRootWindow(display_), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask,
+                   reinterpret_cast<XEvent*>(&message));
+    };
+    // The window's desktop first, should the user have left it.
+    if (const auto desktop = property(window.winId(), "_NET_WM_DESKTOP", XA_CARDINAL)) {
+        tell(DefaultRootWindow(display_), "_NET_CURRENT_DESKTOP", *desktop);
+    }
+    tell(window.winId(), "_NET_ACTIVE_WINDOW", 2);  // 2: from a pager or task bar
+    XFlush(display_);
 }
 
 std::unique_ptr<Input> qtEventInput(QWidget& window) {

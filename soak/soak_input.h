@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 // How the soak's user reaches the window: as Qt events handed to its QWindow
 // (any platform, offscreen too), or on an X server as real input through the
@@ -10,6 +11,8 @@
 // the pointer or holds the keyboard focus, a window manager's frame, a
 // message box or nothing of ours included. Points are in the window's own
 // coordinates.
+struct _XDisplay;
+
 namespace soak {
 
 class Input {
@@ -41,8 +44,28 @@ std::unique_ptr<Input> qtEventInput(QWidget& window);
 // the reason on stderr, where there is no X display or no XTest extension.
 std::unique_ptr<Input> xTestInput(QWidget& window);
 
-// Whether a window manager runs on the X display, as it says on the root
-// window; with none there is no minimising and no activation to ask for.
-bool windowManagerRuns();
+// The window manager on the X display, asked and told what a desktop's task
+// bar asks and tells it.
+class WindowManager {
+  public:
+    // Null where none runs.
+    static std::unique_ptr<WindowManager> onDisplay();
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // Whether the manager has made the window an icon, as the server says.
+    bool iconic(QWidget& window);
+    bool onCurrentDesktop(QWidget& window);
+    // Activates the window, on its desktop, restoring it if need be, as a
+    // task bar does when the user picks the window in it.
+    void activateFromTaskBar(QWidget& window);
+
+  private:
+    explicit WindowManager(_XDisplay* display);
+    std::optional<long> property(unsigned long window, const char* name, unsigned long type);
+
+    _XDisplay* display_;
+};
 
 }  // namespace soak
