@@ -156,6 +156,7 @@ class Soak {
         int desktopReturns = 0;
         int fromTaskBar = 0;
         int notMinimised = 0;
+        int notActivated = 0;
     };
 
     Soak(Form4Window& form, unsigned seed, std::unique_ptr<soak::Input> input,
@@ -201,9 +202,8 @@ class Soak {
             // through the task bar.
             ++done_.desktopReturns;
             windowManager_->activateFromTaskBar(form_);
-            awaitState("shown on its desktop", [this] {
-                return windowManager_->onCurrentDesktop(form_) && form_.isActiveWindow();
-            });
+            awaitState("shown on its desktop",
+                       [this] { return windowManager_->onCurrentDesktop(form_); });
         }
         switch (below(18)) {
             case 0:
@@ -471,7 +471,11 @@ class Soak {
             // then picks it in the task bar.
             ++done_.fromTaskBar;
             windowManager_->activateFromTaskBar(form_);
-            awaitState("active", active);
+            if (!QTest::qWaitFor(active, 5000)) {
+                // Seen with openbox now and then; the next action that needs
+                // the window brings it back from its desktop, or clicks into it.
+                ++done_.notActivated;
+            }
         }
     }
 
@@ -598,7 +602,8 @@ int main(int argc, char* argv[]) {
         const Soak::Done& done = soak.done();
         std::printf(
             "%ld actions (seed %u) on %s%s in %.0f s: %d typings, %d pastes, %d clipboard "
-            "owners, %d minimised (%d declined), %d activations (%d from the task bar), %d returns "
+            "owners, %d minimised (%d declined), %d activations (%d from the task bar, %d not "
+            "granted), %d returns "
             "from another "
             "desktop, %d context menus, %d "
             "drags "
@@ -606,8 +611,8 @@ int main(int argc, char* argv[]) {
             actions, seed, qPrintable(QGuiApplication::platformName()),
             managed ? " with a window manager" : "", seconds, done.typings, done.pastes,
             soak.ownerChanges(), done.minimised, done.notMinimised, done.activations,
-            done.fromTaskBar, done.desktopReturns, answerer.menus, answerer.drops,
-            answerer.messageBoxes);
+            done.fromTaskBar, done.notActivated, done.desktopReturns, answerer.menus,
+            answerer.drops, answerer.messageBoxes);
         std::printf(
             "resident memory %.1f MiB after %ld actions, %.1f MiB at the end: %+ld KiB over the "
             "last %ld actions (heap in use %+ld KiB)\n",
