@@ -14,7 +14,7 @@ packages=(
     fonts-liberation2 fonts-noto-cjk
     desktop-file-utils appstream dpkg-dev file
     groff-base man-db bsdutils
-    xvfb xauth
+    xvfb xauth libx11-dev libxtst-dev
 )
 # What the tests need besides: the fuzzing compiler, memcheck, X clients and
 # a window manager, a Wayland compositor, a private session bus with a

@@ -1,21 +1,32 @@
-// A soak of the real window: random user actions delivered to it as Qt
-// events through its QWindow, as a window system delivers them (presses,
-// double-clicks, drags, keys and typing on every control, Tab, clicks
-// anywhere), with every message box answered as soon as it opens. Along the
-// way and at the end, every label, box and scroll bar must show what the
-// model holds, and over the actions after the first tenth the resident memory
-// may grow by at most 1 MiB.
+// A soak of the real window: random user actions (presses, double-clicks,
+// drags, keys and typing on every control, Tab, clicks anywhere, pastes with
+// Ctrl+V, Shift+Insert, the middle button and the context menu), with every
+// message box answered and every context menu used as soon as it opens.
+// Along the way and at the end, every label, box and scroll bar must show
+// what the model holds, and over the actions after the first tenth the
+// resident memory may grow by at most 1 MiB.
 //
 //   soak_form4_window [--actions N] [--seed S] [--no-memory-bound]
+//
+// On an X server (the xcb platform) the input is real X input through XTest,
+// and the mix gains what only a desktop has: other clients (xclip) that take
+// the clipboard and the primary selection with a text or an image only and
+// quit, leaving nobody, and, through the window manager, minimise, restore
+// and activation. Elsewhere (QT_QPA_PLATFORM=offscreen needs no display) the
+// input is Qt events handed to the window's QWindow.
 //
 // The memory bound means nothing under a tool that keeps memory of its own,
 // such as valgrind; --no-memory-bound leaves it out.
 //
-// Exits 0 when every check held, 1 otherwise. Runs on any Qt platform; the
-// offscreen one needs no display (QT_QPA_PLATFORM=offscreen).
+// Exits 0 when every check held, 1 otherwise.
+#include <malloc.h>
 #include <unistd.h>
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QDrag>
+#include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -24,10 +35,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "soak/clipboard_owners.h"
+#include "soak/soak_input.h"
 #include "tests/support/scroll_bar_part.h"
 #include "view/display_text.h"
 #include "view/form4_window.h"
@@ -37,6 +51,7 @@
 
 namespace {
 
+using soak::ClipboardOwners;
 using window::Form4Window;
 using window::LabelWidget;
 using window::memberName;
@@ -52,11 +67,33 @@ long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// Plays the user in front of the modal message boxes: each box is answered
-// with OK from inside its own event loop as soon as it is shown.
-class MessageBoxAnswerer : public QObject {
+// What the program holds on its heap, apart from the memory the allocator
+// keeps: tells a growing heap from memory that only became resident.
+long heapBytes() {
+    return static_cast<long>(mallinfo2().uordblks);
+}
+
+// Plays the user in front of what holds the program in a loop of its own:
+// each message box is answered with OK as soon as it is shown; a context menu
+// is closed or one of its enabled entries chosen (paste, cut, undo, select
+// all, the program's own ...); a drag that a box starts from its selection
+// is dropped somewhere in the window by letting go of the button.
+class Answerer : public QObject {
   public:
-    int answered = 0;
+    Answerer(QWidget& window, unsigned seed) : window_(window), random_(seed) {
+        // A drag runs a loop of its own, so it is looked for from a timer,
+        // which that loop runs too.
+        connect(&dragWatch_, &QTimer::timeout, this, &Answerer::dropDrags);
+        dragWatch_.start(100);
+    }
+
+    void use(soak::Input* input) { input_ = input; }
+
+    int messageBoxes = 0;
+    int menus = 0;
+    int drops = 0;
+    int saveDialogs = 0;
+    int picks = 0;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -64,19 +101,105 @@ class MessageBoxAnswerer : public QObject {
             if (auto* box = qobject_cast<QMessageBox*>(watched)) {
                 QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box)] {
                     if (box) {
-                        ++answered;
+                        ++messageBoxes;
                         box->button(QMessageBox::Ok)->click();
+                    }
+                });
+            } else if (auto* menu = qobject_cast<QMenu*>(watched)) {
+                QTimer::singleShot(0, menu, [this, menu = QPointer<QMenu>(menu)] {
+                    if (menu) {
+                        ++menus;
+                        choose(menu);
+                    }
+                });
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+                // The export's save dialog, which the user here thinks better of.
+                QTimer::singleShot(0, dialog, [this, dialog = QPointer<QFileDialog>(dialog)] {
+                    if (dialog) {
+                        ++saveDialogs;
+                        dialog->reject();
+                    }
+                });
+            } else if (auto* widget = qobject_cast<QWidget*>(watched);
+                       widget != nullptr && widget->objectName() == QLatin1String("pickOverlay")) {
+                // A pick from the screen: taken at a random point, or cancelled.
+                QTimer::singleShot(0, widget, [this, widget = QPointer<QWidget>(widget)] {
+                    if (widget) {
+                        ++picks;
+                        if (below(2) == 0) {
+                            QTest::keyClick(widget, Qt::Key_Escape);
+                        } else {
+                            QTest::mouseClick(
+                                widget, Qt::LeftButton, {},
+                                QPoint(below(widget->width()), below(widget->height())));
+                        }
                     }
                 });
             }
         }
         return QObject::eventFilter(watched, event);
     }
+
+  private:
+    void dropDrags() {
+        if (input_ != nullptr && window_.findChild<QDrag*>() != nullptr) {
+            ++drops;
+            input_->drop(QPoint(below(window_.width()), below(window_.height())));
+        }
+    }
+
+    void choose(QMenu* menu) {
+        std::vector<QAction*> entries;
+        for (QAction* action : menu->actions()) {
+            // The window's own actions run once before the memory is measured
+            // and have tests of their own on the X server: a pick copies the
+            // whole screen and a save dialog reads folders and icons, whose
+            // freed megabytes the allocator keeps and would blur the bound.
+            const bool ownAction = action->objectName() == QLatin1String("pickFromScreen") ||
+                                   action->objectName() == QLatin1String("exportPalette");
+            if (action->isEnabled() && !action->isSeparator() && action->menu() == nullptr &&
+                !ownAction) {
+                entries.push_back(action);
+            }
+        }
+        const auto chosen = static_cast<std::size_t>(below(static_cast<int>(entries.size()) + 1));
+        // The menu closes first, as it does when the user chooses.
+        menu->close();
+        if (chosen < entries.size()) {
+            entries[chosen]->trigger();
+        }
+    }
+
+    int below(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+    QWidget& window_;
+    std::mt19937 random_;
+    soak::Input* input_ = nullptr;
+    QTimer dragWatch_;
 };
 
 class Soak {
   public:
-    Soak(Form4Window& form, unsigned seed) : form_(form), random_(seed) {
+    // Counts of what the user did, for the report.
+    struct Done {
+        int typings = 0;
+        int pastes = 0;
+        int minimised = 0;
+        int activations = 0;
+        int desktopReturns = 0;
+        int fromTaskBar = 0;
+        int notMinimised = 0;
+        int notActivated = 0;
+    };
+
+    Soak(Form4Window& form, unsigned seed, std::unique_ptr<soak::Input> input,
+         std::unique_ptr<ClipboardOwners> owners,
+         std::unique_ptr<soak::WindowManager> windowManager)
+        : form_(form),
+          random_(seed),
+          input_(std::move(input)),
+          owners_(std::move(owners)),
+          windowManager_(std::move(windowManager)) {
         for (std::size_t i = 0; i < window::kRampCells; ++i) {
             cells_.push_back(label(memberName("Label1", i)));
             cells_.push_back(label(memberName("Label3", i)));
@@ -90,9 +213,11 @@ class Soak {
         bars_.push_back(widget<QScrollBar>(QStringLiteral("H1")));
         for (const char* name : {"Text1(0)", "Text1(1)", "Text2", "Text3", "Text5", "Text6"}) {
             lines_.push_back(widget<QLineEdit>(QLatin1String(name)));
+            boxes_.push_back(lines_.back());
         }
         for (const char* name : {"T_CODE", "Text4"}) {
             areas_.push_back(widget<QPlainTextEdit>(QLatin1String(name)));
+            boxes_.push_back(areas_.back());
         }
         for (std::size_t i = 0; i < 4; ++i) {
             buttons_.push_back(widget<QAbstractButton>(memberName("Option1", i)));
@@ -100,34 +225,73 @@ class Soak {
         }
     }
 
+    const Done& done() const { return done_; }
+    int ownerChanges() const { return owners_ ? owners_->changes() : 0; }
+
     void act() {
-        switch (below(13)) {
+        if (windowManager_ && !windowManager_->onCurrentDesktop(form_)) {
+            // The manager moved to another desktop (on some input of the
+            // soak's that reached it, not the program); the user comes back
+            // through the task bar.
+            ++done_.desktopReturns;
+            windowManager_->activateFromTaskBar(form_);
+            awaitState("shown on its desktop",
+                       [this] { return windowManager_->onCurrentDesktop(form_); });
+        }
+        switch (below(18)) {
             case 0:
             case 1:
-                return click(pick(cells_), randomButton());
+                click(pick(cells_), randomButton());
+                break;
             case 2:
-                return doubleClick(pick(cells_), randomButton());
+                input_->doubleClick(inside(pick(cells_)), randomButton());
+                break;
             case 3:
-                return click(pick(buttons_), Qt::LeftButton);
+                click(pick(buttons_), Qt::LeftButton);
+                break;
             case 4:
-                return clickAnywhere();
+                input_->click(QPoint(below(form_.width()), below(form_.height())), randomButton());
+                break;
             case 5:
-                return clickBar(pick(bars_));
+                click(pick(bars_), Qt::LeftButton);
+                break;
             case 6:
-                return dragThumb(pick(bars_));
+                dragThumb(pick(bars_));
+                break;
             case 7:
-                return keyOnBar(pick(bars_));
+                keyOnBar(pick(bars_));
+                break;
             case 8:
             case 9:
-                return typeInto(pick(lines_));
+                typeInto(pick(boxes_));
+                break;
             case 10:
-                return typeInto(pick(areas_));
+                input_->key(Qt::Key_Tab, below(2) == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+                break;
             case 11:
-                return QTest::keyClick(window(), Qt::Key_Tab,
-                                       below(2) == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+                click(pick(lines_), Qt::LeftButton);
+                break;
+            case 12:
+                pasteWithKeys(pick(boxes_));
+                break;
+            case 13:
+                ++done_.pastes;
+                click(pick(boxes_), Qt::MiddleButton);
+                break;
+            case 14:
+                // The box's context menu, which the answerer uses.
+                click(pick(boxes_), Qt::RightButton);
+                break;
+            case 15:
+            case 16:
+                changeClipboardOwner();
+                break;
             default:
-                return click(pick(lines_), Qt::LeftButton);
+                minimiseOrActivate();
         }
+        input_->settle();
+        // What an event loop does between events; the soak's loop is its own.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Whether every widget shows what the model holds; says what differs.
@@ -184,8 +348,6 @@ class Soak {
     }
 
   private:
-    QWindow* window() { return form_.windowHandle(); }
-
     template <typename Widget>
     Widget* widget(const QString& name) {
         auto* found = form_.findChild<Widget*>(name);
@@ -214,62 +376,148 @@ class Soak {
         return widget->mapTo(&form_, QPoint(below(area.width()), below(area.height())));
     }
 
-    void click(QWidget* widget, Qt::MouseButton button) {
-        QTest::mouseClick(window(), button, {}, inside(widget));
-    }
-    void doubleClick(QWidget* widget, Qt::MouseButton button) {
-        QTest::mouseDClick(window(), button, {}, inside(widget));
-    }
-    void clickAnywhere() {
-        QTest::mouseClick(window(), randomButton(), {},
-                          QPoint(below(form_.width()), below(form_.height())));
-    }
-
-    void clickBar(QScrollBar* bar) { QTest::mouseClick(window(), Qt::LeftButton, {}, inside(bar)); }
+    void click(QWidget* widget, Qt::MouseButton button) { input_->click(inside(widget), button); }
 
     // Press on the thumb, a few steps along the bar, release.
     void dragThumb(QScrollBar* bar) {
         QPoint at = bar->mapTo(
             &form_, testing_support::scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center());
-        QTest::mousePress(window(), Qt::LeftButton, {}, at);
+        input_->press(at, Qt::LeftButton);
         for (int steps = 1 + below(5); steps > 0; --steps) {
             at.setX(bar->mapTo(&form_, QPoint(below(bar->width()), 0)).x());
-            QTest::mouseMove(window(), at);
+            input_->move(at);
         }
-        QTest::mouseRelease(window(), Qt::LeftButton, {}, at);
+        input_->release(at, Qt::LeftButton);
     }
 
     void keyOnBar(QScrollBar* bar) {
         static constexpr Qt::Key kKeys[] = {Qt::Key_Left,     Qt::Key_Right, Qt::Key_PageUp,
                                             Qt::Key_PageDown, Qt::Key_Home,  Qt::Key_End};
         bar->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(window(), kKeys[below(6)]);
+        input_->key(kKeys[below(6)]);
+    }
+
+    // Clicks into a box and reports whether the box took the focus; a message
+    // box or a refusal may take it elsewhere.
+    bool clickInto(QWidget* box) {
+        click(box, Qt::LeftButton);
+        input_->settle();
+        return QApplication::focusWidget() == box;
     }
 
     // Clicks into a box, often selects all first so that texts stay short,
     // types a few characters and sometimes Enter.
     void typeInto(QWidget* box) {
-        click(box, Qt::LeftButton);
-        if (QApplication::focusWidget() != box) {
-            return;  // a message box or a refusal took the focus elsewhere
+        if (!clickInto(box)) {
+            return;
         }
+        ++done_.typings;
         if (below(4) != 0) {
-            QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+            input_->key(Qt::Key_A, Qt::ControlModifier);
         }
         static const QString kTyped =
             QStringLiteral("0123456789ABCDEFabcdef#&Hh,.+- ()RGB颜色") + QChar(0xFF10);
         for (int length = below(12); length > 0; --length) {
-            const QChar typed = kTyped[below(static_cast<int>(kTyped.size()))];
-            if (typed.unicode() < 0x80) {
-                QTest::keyClick(box, typed.toLatin1());
-            } else {
-                // QTest knows keys only for Latin-1; an input method sends the text alone.
-                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(typed),
-                                    Qt::NoModifier);
-            }
+            input_->type(kTyped[below(static_cast<int>(kTyped.size()))]);
         }
         if (below(3) == 0) {
-            QTest::keyClick(window(), Qt::Key_Return);
+            input_->key(Qt::Key_Return);
+        }
+    }
+
+    void pasteWithKeys(QWidget* box) {
+        if (!clickInto(box)) {
+            return;
+        }
+        ++done_.pastes;
+        if (below(3) == 0) {
+            input_->key(Qt::Key_A, Qt::ControlModifier);
+        }
+        if (below(2) == 0) {
+            input_->key(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            input_->key(Qt::Key_Insert, Qt::ShiftModifier);
+        }
+    }
+
+    // Another program takes the clipboard or the selection with a text,
+    // mostly short, at times with line breaks of every kind or long, or with
+    // an image only; or it quits and leaves nobody holding it.
+    void changeClipboardOwner() {
+        if (!owners_) {
+            return typeInto(pick(boxes_));
+        }
+        static const QByteArray kTexts[] = {
+            "#FF8000", "&H00FF00&", "RGB(12, 34, 56)",         "4210752", "abc", "颜色 ２５５",
+            "  42  ",  "1\r\n2",    "line1\nline2\rline3\r\n", "",        "\t",  "RGB(300,-1,1e9)"};
+        const auto which =
+            below(2) == 0 ? ClipboardOwners::Which::Clipboard : ClipboardOwners::Which::Primary;
+        switch (below(6)) {
+            case 0:
+                return owners_->offerImageOnly(which);
+            case 1:
+                return owners_->leaveNobody(which);
+            case 2:
+                if (below(20) == 0) {
+                    return owners_->offerText(which, QByteArray(64 * 1024, '7'));
+                }
+                [[fallthrough]];
+            default:
+                return owners_->offerText(which, kTexts[below(std::size(kTexts))]);
+        }
+    }
+
+    // Through the window manager: minimise and restore from the task bar, or
+    // ask for the activation. Where there is none the window only asks to be
+    // active again when it is not, as a user would by clicking into it.
+    void minimiseOrActivate() {
+        if (!windowManager_) {
+            if (!form_.isActiveWindow() && QApplication::activeModalWidget() == nullptr) {
+                ++done_.activations;
+                form_.activateWindow();
+            }
+            return;
+        }
+        ++done_.activations;
+        if (below(2) == 0) {
+            ++done_.minimised;
+            if (form_.isMinimized()) {
+                // Qt 6.4 at times keeps the widget minimised after the
+                // manager restored it, and would then not ask again.
+                form_.showNormal();
+            }
+            form_.showMinimized();
+            // The widget says so at once; the server once the manager did it,
+            // which it may also decline.
+            if (!QTest::qWaitFor([this] { return windowManager_->iconic(form_); }, 2000)) {
+                ++done_.notMinimised;
+            }
+            form_.showNormal();
+        }
+        form_.activateWindow();
+        const auto active = [this] {
+            return !windowManager_->iconic(form_) && form_.isActiveWindow();
+        };
+        if (!QTest::qWaitFor(active, 2000)) {
+            // A manager may keep a window from taking the focus, or from
+            // coming back, by itself, asking for attention instead; the user
+            // then picks it in the task bar.
+            ++done_.fromTaskBar;
+            windowManager_->activateFromTaskBar(form_);
+            if (!QTest::qWaitFor(active, 5000)) {
+                // Seen with openbox now and then; the next action that needs
+                // the window brings it back from its desktop, or clicks into it.
+                ++done_.notActivated;
+            }
+        }
+    }
+
+    template <typename Reached>
+    void awaitState(const char* state, Reached reached) {
+        if (!QTest::qWaitFor(reached, 5000)) {
+            std::fprintf(stderr, "The window did not become %s through the window manager\n",
+                         state);
+            std::exit(1);
         }
     }
 
@@ -292,17 +540,26 @@ class Soak {
 
     Form4Window& form_;
     std::mt19937 random_;
+    std::unique_ptr<soak::Input> input_;
+    std::unique_ptr<ClipboardOwners> owners_;
+    std::unique_ptr<soak::WindowManager> windowManager_;
+    Done done_;
     std::vector<LabelWidget*> cells_;
     std::vector<QScrollBar*> bars_;
     std::vector<QLineEdit*> lines_;
     std::vector<QPlainTextEdit*> areas_;
+    std::vector<QWidget*> boxes_;
     std::vector<QAbstractButton*> buttons_;
 };
 
-// The offscreen platform says so each time a window asks it for something it
-// does without; everything else Qt says is shown.
+// Two things Qt says over and over that are no fault: the offscreen platform
+// each time a window asks it for something it does without, and the X
+// server's refusal to let the program take the clipboard or the selection
+// when another client took it after the program's last event, which the
+// soak's clients do all the time. Everything else Qt says is shown.
 void showMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (!message.startsWith(QStringLiteral("This plugin does not support"))) {
+    if (!message.startsWith(QStringLiteral("This plugin does not support")) &&
+        !message.contains(QStringLiteral("Cannot set X11 selection owner"))) {
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     }
 }
@@ -321,32 +578,57 @@ int main(int argc, char* argv[]) {
             actions = std::strtol(argv[++i], nullptr, 10);
         } else if (option == "--seed" && i + 1 < argc) {
             seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        } else {
+            std::fprintf(stderr, "usage: %s [--actions N] [--seed S] [--no-memory-bound]\n",
+                         argv[0]);
+            return 2;
         }
     }
 
     qInstallMessageHandler(showMessage);
     QApplication application(argc, argv);
-    MessageBoxAnswerer answerer;
-    application.installEventFilter(&answerer);
+    const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
 
     bool held = true;
     {
         Form4Window form;
+        Answerer answerer(form, seed);
+        application.installEventFilter(&answerer);
         form.show();
         if (!QTest::qWaitForWindowActive(&form)) {
             std::fprintf(stderr, "The window did not become active\n");
             return 1;
         }
-        Soak soak(form, seed);
+        std::unique_ptr<soak::Input> input =
+            onX ? soak::xTestInput(form) : soak::qtEventInput(form);
+        std::unique_ptr<ClipboardOwners> owners = onX ? ClipboardOwners::onDisplay() : nullptr;
+        if (!input || (onX && !owners)) {
+            return 1;
+        }
+        answerer.use(input.get());
+        std::unique_ptr<soak::WindowManager> windowManager =
+            onX ? soak::WindowManager::onDisplay() : nullptr;
+        const bool managed = windowManager != nullptr;
+        Soak soak(form, seed, std::move(input), std::move(owners), std::move(windowManager));
+        // The window's own actions once, before the memory is measured: the
+        // first save dialog and the first pick load what they keep for the
+        // rest of the run, as they would for a user who has used them once.
+        for (const char* name : {"exportPalette", "pickFromScreen"}) {
+            if (auto* action = form.findChild<QAction*>(QLatin1String(name))) {
+                action->trigger();
+                QTest::qWait(200);
+            }
+        }
         const long warmUp = actions / 10;
         const long checkEvery = std::max(1L, actions / 10);
         long before = residentBytes();
+        long heapBefore = heapBytes();
         const auto start = std::chrono::steady_clock::now();
         for (long done = 1; done <= actions; ++done) {
             soak.act();
-            QApplication::processEvents();
             if (done == warmUp) {
                 before = residentBytes();
+                heapBefore = heapBytes();
             }
             if (done % checkEvery == 0 && !soak.showsTheModel()) {
                 std::fprintf(stderr, "after %ld actions\n", done);
@@ -356,13 +638,28 @@ int main(int argc, char* argv[]) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const long after = residentBytes();
+        const long heapAfter = heapBytes();
         held = soak.showsTheModel() && held;
         const long growth = after - before;
+        const Soak::Done& done = soak.done();
         std::printf(
-            "%ld actions (seed %u) in %.0f s, %d message boxes answered; resident memory %.1f MiB "
-            "after %ld actions, %.1f MiB at the end: %+ld KiB over the last %ld actions\n",
-            actions, seed, seconds, answerer.answered, before / 1048576.0, warmUp,
-            after / 1048576.0, growth / 1024, actions - warmUp);
+            "%ld actions (seed %u) on %s%s in %.0f s: %d typings, %d pastes, %d clipboard "
+            "owners, %d minimised (%d declined), %d activations (%d from the task bar, %d not "
+            "granted), %d returns "
+            "from another "
+            "desktop, %d context menus, %d "
+            "drags "
+            "dropped, %d message boxes answered, %d save dialogs closed, %d screen picks\n",
+            actions, seed, qPrintable(QGuiApplication::platformName()),
+            managed ? " with a window manager" : "", seconds, done.typings, done.pastes,
+            soak.ownerChanges(), done.minimised, done.notMinimised, done.activations,
+            done.fromTaskBar, done.notActivated, done.desktopReturns, answerer.menus,
+            answerer.drops, answerer.messageBoxes, answerer.saveDialogs, answerer.picks);
+        std::printf(
+            "resident memory %.1f MiB after %ld actions, %.1f MiB at the end: %+ld KiB over the "
+            "last %ld actions (heap in use %+ld KiB)\n",
+            before / 1048576.0, warmUp, after / 1048576.0, growth / 1024, actions - warmUp,
+            (heapAfter - heapBefore) / 1024);
         if (memoryBound && growth > kAllowedGrowth) {
             std::fprintf(stderr, "The resident memory grew by more than 1 MiB\n");
             held = false;

@@ -131,7 +131,9 @@ void LineBox::apply() {
         const QString now = QString::fromStdU16String(binding_.model().Text);
         if (binding_.inUserEdit()) {
             // Replacing only what changed keeps the paste on the undo list.
+            forgetOldEdits();
             const auto [head, beforeEnd, nowEnd] = changedSpan(text(), now);
+            edits_.count(beforeEnd - head, nowEnd - head);
             setSelection(static_cast<int>(head), static_cast<int>(beforeEnd - head));
             insert(now.sliced(head, nowEnd - head));
         }
@@ -149,8 +151,32 @@ void LineBox::apply() {
 }
 
 void LineBox::takeUserText() {
-    binding_.takeUserText(text().toStdU16String());
+    const QString now = text();
+    const auto [head, beforeEnd, nowEnd] =
+        changedSpan(QString::fromStdU16String(binding_.model().Text), now);
+    edits_.count(beforeEnd - head, nowEnd - head);
+    binding_.takeUserText(now.toStdU16String());
     takeUserSelection();
+}
+
+void LineBox::forgetOldEdits() {
+    if (!edits_.spent()) {
+        return;
+    }
+    // Setting the text is the only way to empty the undo list; the text, the
+    // cursor and the selection stay as they are, so the model does too.
+    const QSignalBlocker blocker(this);
+    const int cursor = cursorPosition();
+    const int start = selectionStart();
+    const int length = static_cast<int>(selectedText().size());
+    setText(text());
+    if (start < 0) {
+        setCursorPosition(cursor);
+    } else if (cursor == start) {
+        setSelection(start + length, -length);
+    } else {
+        setSelection(start, length);
+    }
 }
 
 void LineBox::takeUserSelection() {
@@ -164,6 +190,7 @@ void LineBox::focusInEvent(QFocusEvent* event) {
 }
 
 void LineBox::keyPressEvent(QKeyEvent* event) {
+    forgetOldEdits();
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter) {
         emit keyPress(kEnterKey);
@@ -197,6 +224,7 @@ void LineBox::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void LineBox::dropEvent(QDropEvent* event) {
+    forgetOldEdits();
     // A drag out of this very box moves or copies its own text, which Qt
     // handles well; text from elsewhere goes the way of a paste.
     if (event->source() == this || !event->mimeData()->hasText()) {
@@ -258,7 +286,9 @@ void AreaBox::showText() {
     DisplayedText next(binding_.model().Text);
     if (binding_.inUserEdit()) {
         // Replacing only what changed keeps the paste on the undo list.
+        forgetOldEdits();
         const auto [head, beforeEnd, nowEnd] = changedSpan(displayed_.text(), next.text());
+        edits_.count(beforeEnd - head, nowEnd - head);
         QTextCursor cursor(document());
         cursor.beginEditBlock();
         cursor.setPosition(static_cast<int>(head));
@@ -290,6 +320,7 @@ void AreaBox::takeUserText() {
         reported = {at, at + removed, at + added};
     }
     const auto [head, beforeEnd, nowEnd] = narrowed(before, now, reported);
+    edits_.count(beforeEnd - head, nowEnd - head);
 
     const qsizetype from = displayed_.storedPosition(head);
     const qsizetype to = displayed_.storedPosition(beforeEnd);
@@ -309,6 +340,15 @@ void AreaBox::takeUserText() {
     takeUserSelection();
 }
 
+void AreaBox::forgetOldEdits() {
+    if (edits_.spent()) {
+        // Turning undo off empties its list and lets the document drop the
+        // characters that only the list still needed.
+        document()->setUndoRedoEnabled(false);
+        document()->setUndoRedoEnabled(true);
+    }
+}
+
 void AreaBox::takeUserSelection() {
     const QTextCursor cursor = textCursor();
     binding_.takeUserSelection(displayed_.storedPosition(cursor.selectionStart()),
@@ -321,6 +361,7 @@ void AreaBox::focusInEvent(QFocusEvent* event) {
 }
 
 void AreaBox::keyPressEvent(QKeyEvent* event) {
+    forgetOldEdits();
     if (event->matches(QKeySequence::Paste)) {
         event->accept();
         wantPaste(ClipboardMode::Clipboard);

@@ -68,6 +68,32 @@ class BoxBinding {
     bool userEdit_ = false;
 };
 
+// Qt's boxes keep every edit for undo until the program sets their whole
+// text: the single-line box a record for each character typed, pasted or
+// removed, in a list that never gives its memory back, the multi-line box
+// every character it was ever given. A box the program never sets (the
+// prefixes, the code boxes) would grow for as long as the user edits it. Past
+// about a thousand characters edited, a box forgets its older edits before
+// the next one, so that the latest edits stay undoable and the memory stays
+// bounded.
+class EditBudget {
+  public:
+    // An edit that replaced `removed` characters by `added`.
+    void count(qsizetype removed, qsizetype added) { edited_ += removed + added + 1; }
+    // Whether the box should forget its older edits now; counts afresh if so.
+    bool spent() {
+        if (edited_ <= kKept) {
+            return false;
+        }
+        edited_ = 0;
+        return true;
+    }
+
+  private:
+    static constexpr qsizetype kKept = 1024;
+    qsizetype edited_ = 0;
+};
+
 // A single-line box. It shows the stored text as it is.
 class LineBox : public QLineEdit {
     Q_OBJECT
@@ -97,8 +123,10 @@ class LineBox : public QLineEdit {
     void takeUserText();
     void takeUserSelection();
     void wantPaste(ClipboardMode from);
+    void forgetOldEdits();
 
     BoxBinding binding_;
+    EditBudget edits_;
 };
 
 // A multi-line box without scroll bars. It shows each stored line on a line
@@ -135,6 +163,7 @@ class AreaBox : public QPlainTextEdit {
     void takeUserSelection();
     void wantPaste(ClipboardMode from);
     void showText();
+    void forgetOldEdits();
 
     struct Change {
         qsizetype at = -1;
@@ -143,6 +172,7 @@ class AreaBox : public QPlainTextEdit {
     };
 
     BoxBinding binding_;
+    EditBudget edits_;
     DisplayedText displayed_;
     Change lastChange_;
     QList<QAction*> leadingMenuActions_;

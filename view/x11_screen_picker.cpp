@@ -52,6 +52,7 @@ class PickOverlay : public QWidget {
                        Qt::X11BypassWindowManagerHint);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_ShowWithoutActivating);
+        setObjectName(QStringLiteral("pickOverlay"));
         setMouseTracking(true);
         setCursor(Qt::CrossCursor);
     }
@@ -200,6 +201,12 @@ class PickOverlay : public QWidget {
 
     void finish(std::optional<colour::Colour> picked) {
         end();
+        pressed_ = Qt::NoButton;
+        // A pick ends once: a release or a key that was already on its way
+        // when the window hid or closed finds it over.
+        if (!done_) {
+            return;
+        }
         ScreenPicker::Done done = std::move(done_);
         done_ = nullptr;
         done(picked);
