@@ -226,7 +226,24 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelCase{
                           "RightClick",
                           [](PaintedScreen&) { PaintedScreen::clickAt(kPatch.center(), 3); }},
-                      CancelCase{"WindowClosing", [](PaintedScreen& test) { test.form_.close(); }}),
+                      CancelCase{"WindowClosing", [](PaintedScreen& test) { test.form_.close(); }},
+                      // The release of a button held while the window closes
+                      // reaches a pick that has already ended.
+                      CancelCase{"WindowClosingWhileAButtonIsHeld",
+                                 [](PaintedScreen& test) {
+                                     xdotool({QStringLiteral("mousedown"), QStringLiteral("3")});
+                                     QTest::qWait(100);
+                                     QWidget* overlay = nullptr;
+                                     for (QWidget* window : QApplication::topLevelWidgets()) {
+                                         if (window->objectName() == QLatin1String("pickOverlay")) {
+                                             overlay = window;
+                                         }
+                                     }
+                                     ASSERT_NE(overlay, nullptr);
+                                     test.form_.close();
+                                     QTest::mouseRelease(overlay, Qt::RightButton);
+                                     xdotool({QStringLiteral("mouseup"), QStringLiteral("3")});
+                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaintedScreen, APickThatCannotHaveThePointerEndsWithNothing) {
