@@ -32,13 +32,15 @@ poll() {
 
 held() { xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1; }
 not_held() { ! held "$1"; }
-clipboard_is() { [[ $(xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
+selection_is() { [[ $(xclip -o -selection "$1" 2>/dev/null) == "$2" ]]; }
+clipboard_is() { selection_is clipboard "$1"; }
 
 # Leaves the selection with nobody holding it.
 drop_owner() {
     printf passing | xclip -quiet -selection "$1" -i 2>/dev/null &
     local owner=$!
-    poll held "$1" || fail "xclip did not take the $1"
+    # Held is not enough: the program may still hold it from its last copy.
+    poll selection_is "$1" passing || fail "xclip did not take the $1"
     kill "$owner"
     wait "$owner" 2>/dev/null || true
     poll not_held "$1" || fail "the $1 is still held"

@@ -84,6 +84,18 @@ bool held(const QString& selection) {
                .exitCode == 0;
 }
 
+// Whether the selection answers with exactly these bytes of this type. Only
+// a new owner can: "held" alone is true as well while this program still
+// holds what it had before.
+bool offers(const QString& selection, const QByteArray& data, const QString& type) {
+    QStringList arguments = {QStringLiteral("-o"), QStringLiteral("-selection"), selection};
+    if (!type.isEmpty()) {
+        arguments += {QStringLiteral("-t"), type};
+    }
+    const Finished read = run(QStringLiteral("xclip"), arguments);
+    return read.exitCode == 0 && read.output == data;
+}
+
 // Another program holding the selection with data of one type, until the
 // object ends; then nobody holds it.
 class Owner {
@@ -99,7 +111,7 @@ class Owner {
         EXPECT_TRUE(process_.waitForStarted());
         process_.write(data);
         process_.closeWriteChannel();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return held(selection_); }, kWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return offers(selection_, data, type); }, kWaitMs));
     }
     ~Owner() {
         process_.kill();
