@@ -2,7 +2,11 @@
 # Runs one command on an X server of its own: a fresh Xvfb on a free display,
 # Qt's xcb platform, a private runtime folder and, with --wm, a window
 # manager on the same server, so that activation, minimise and restore happen
-# as on a desktop. The server and everything started here end with the command.
+# as on a desktop. A desktop session also has a session bus: without one,
+# D-Bus clients (Qt's accessibility bridge among them) try to start one for
+# the display, which depends on what the machine happens to have installed, so
+# a private bus is started too. The server and everything started here end
+# with the command.
 #
 #   run_on_xvfb.sh [--wm] [--screen WxHxD] -- command [args...]
 set -euo pipefail
@@ -39,6 +43,13 @@ export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+mkfifo "$work/busfd"
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/busfd" \
+    >"$work/bus.log" 2>&1 &
+pids+=($!)
+read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$work/busfd" || { cat "$work/bus.log" >&2; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS
 
 if $wm; then
     openbox --sm-disable >"$work/wm.log" 2>&1 &
