@@ -272,10 +272,9 @@ TEST_F(PaintedScreen, APickThatCannotHaveThePointerEndsWithNothing) {
 
 // On X11 under a Wayland session the X server sees none of the Wayland
 // windows and reads them as black: the desktop's picker is asked instead,
-// which here, on a machine without a session bus, is not there.
+// which here, on the test's private session bus, is not there.
 TEST(WaylandSession, LeavesThePickToTheDesktop) {
     qputenv("WAYLAND_DISPLAY", "wayland-test");
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     Form4Window form;
     qunsetenv("WAYLAND_DISPLAY");
     form.show();

@@ -5,8 +5,8 @@
 # as on a desktop. A desktop session also has a session bus: without one,
 # D-Bus clients (Qt's accessibility bridge among them) try to start one for
 # the display, which depends on what the machine happens to have installed, so
-# a private bus is started too. The server and everything started here end
-# with the command.
+# a private bus is started too, one that starts none of the machine's
+# services. The server and everything started here end with the command.
 #
 #   run_on_xvfb.sh [--wm] [--screen WxHxD] -- command [args...]
 set -euo pipefail
@@ -45,7 +45,7 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 mkfifo "$work/busfd"
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/busfd" \
+dbus-daemon --config-file="$(dirname "$0")/../support/private_session_bus.conf" --nofork --nopidfile --print-address=3 3>"$work/busfd" \
     >"$work/bus.log" 2>&1 &
 pids+=($!)
 read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$work/busfd" || { cat "$work/bus.log" >&2; exit 1; }
