@@ -48,6 +48,7 @@
 #include "view/label_widget.h"
 #include "view/scroll_bar.h"
 #include "view/text_boxes.h"
+#include "view/x11_screen_picker.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ class Answerer : public QObject {
                     }
                 });
             } else if (auto* widget = qobject_cast<QWidget*>(watched);
-                       widget != nullptr && widget->objectName() == QLatin1String("pickOverlay")) {
+                       widget != nullptr &&
+                       widget->objectName() == window::X11ScreenPicker::kOverlayName) {
                 // A pick from the screen: taken at a random point, or cancelled.
                 QTimer::singleShot(0, widget, [this, widget = QPointer<QWidget>(widget)] {
                     if (widget) {
@@ -155,8 +157,8 @@ class Answerer : public QObject {
             // and have tests of their own on the X server: a pick copies the
             // whole screen and a save dialog reads folders and icons, whose
             // freed megabytes the allocator keeps and would blur the bound.
-            const bool ownAction = action->objectName() == QLatin1String("pickFromScreen") ||
-                                   action->objectName() == QLatin1String("exportPalette");
+            const bool ownAction = action->objectName() == window::kPickActionName ||
+                                   action->objectName() == window::kExportActionName;
             if (action->isEnabled() && !action->isSeparator() && action->menu() == nullptr &&
                 !ownAction) {
                 entries.push_back(action);
@@ -613,8 +615,8 @@ int main(int argc, char* argv[]) {
         // The window's own actions once, before the memory is measured: the
         // first save dialog and the first pick load what they keep for the
         // rest of the run, as they would for a user who has used them once.
-        for (const char* name : {"exportPalette", "pickFromScreen"}) {
-            if (auto* action = form.findChild<QAction*>(QLatin1String(name))) {
+        for (const QLatin1String name : {window::kExportActionName, window::kPickActionName}) {
+            if (auto* action = form.findChild<QAction*>(name)) {
                 action->trigger();
                 QTest::qWait(200);
             }
@@ -643,13 +645,11 @@ int main(int argc, char* argv[]) {
         const long growth = after - before;
         const Soak::Done& done = soak.done();
         std::printf(
-            "%ld actions (seed %u) on %s%s in %.0f s: %d typings, %d pastes, %d clipboard "
-            "owners, %d minimised (%d declined), %d activations (%d from the task bar, %d not "
-            "granted), %d returns "
-            "from another "
-            "desktop, %d context menus, %d "
-            "drags "
-            "dropped, %d message boxes answered, %d save dialogs closed, %d screen picks\n",
+            "%ld actions (seed %u) on %s%s in %.0f s: %d typings, %d pastes, "
+            "%d clipboard owners, %d minimised (%d declined), "
+            "%d activations (%d from the task bar, %d not granted), "
+            "%d returns from another desktop, %d context menus, %d drags dropped, "
+            "%d message boxes answered, %d save dialogs closed, %d screen picks\n",
             actions, seed, qPrintable(QGuiApplication::platformName()),
             managed ? " with a window manager" : "", seconds, done.typings, done.pastes,
             soak.ownerChanges(), done.minimised, done.notMinimised, done.activations,

@@ -201,10 +201,9 @@ void Form4Window::createShortcuts() {
         addAction(action);
         tCode_->addLeadingMenuAction(action);
     };
-    add(QStringLiteral("从屏幕取色"), QStringLiteral("pickFromScreen"),
+    add(QStringLiteral("从屏幕取色"), kPickActionName,
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { pickFromScreen(); });
-    add(QStringLiteral("导出调色板…"), QStringLiteral("exportPalette"),
-        QKeySequence(Qt::CTRL | Qt::Key_S),
+    add(QStringLiteral("导出调色板…"), kExportActionName, QKeySequence(Qt::CTRL | Qt::Key_S),
         [this] { dispatch([&] { paletteExport_.exportPalette(); }); });
 }
 

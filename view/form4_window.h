@@ -103,4 +103,9 @@ class Form4Window : public QWidget {
 // The object name of member `index` of a control array: "Label1(14)".
 QString memberName(const char* array, std::size_t index);
 
+// The object names of the window's own actions, the shortcuts that the code
+// box's menu leads with, by which tests and the soak find them.
+inline constexpr QLatin1String kPickActionName{"pickFromScreen"};
+inline constexpr QLatin1String kExportActionName{"exportPalette"};
+
 }  // namespace window

@@ -52,7 +52,7 @@ class PickOverlay : public QWidget {
                        Qt::X11BypassWindowManagerHint);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_ShowWithoutActivating);
-        setObjectName(QStringLiteral("pickOverlay"));
+        setObjectName(X11ScreenPicker::kOverlayName);
         setMouseTracking(true);
         setCursor(Qt::CrossCursor);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <memory>
 
 #include "handlers/platform.h"
@@ -24,6 +25,9 @@ class PickOverlay;
 // away with the window (then `done` is not called, as its owner is gone).
 class X11ScreenPicker : public ScreenPicker {
   public:
+    // The object name of the frozen screen's window while a pick is open.
+    static constexpr QLatin1String kOverlayName{"pickOverlay"};
+
     explicit X11ScreenPicker(QWidget* window);
     ~X11ScreenPicker() override;
 

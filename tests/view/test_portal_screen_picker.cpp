@@ -84,7 +84,7 @@ struct PortalPickTest : ::testing::Test {
     // shortcut needs; there the pick starts from the window's action.
     void pressShortcut() {
         if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-            form->findChild<QAction*>(QStringLiteral("pickFromScreen"))->trigger();
+            form->findChild<QAction*>(kPickActionName)->trigger();
             return;
         }
         QTest::keyClick(form->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);

@@ -18,6 +18,7 @@
 #include "tests/support/qt_support.h"
 #include "view/form4_window.h"
 #include "view/label_widget.h"
+#include "view/x11_screen_picker.h"
 
 namespace window {
 namespace {
@@ -235,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      QTest::qWait(100);
                                      QWidget* overlay = nullptr;
                                      for (QWidget* window : QApplication::topLevelWidgets()) {
-                                         if (window->objectName() == QLatin1String("pickOverlay")) {
+                                         if (window->objectName() ==
+                                             X11ScreenPicker::kOverlayName) {
                                              overlay = window;
                                          }
                                      }
