@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdint>
 
 #include "handlers/form4_handlers.h"
 #include "model/line_breaks.h"
@@ -78,13 +77,7 @@ void Form4Handlers::pasteText(EditBox which, std::u16string_view text) {
         return;
     }
     TextBox& target = box(which);
-    // The selection limited to the text, as the box shows it.
-    const auto length = static_cast<std::int64_t>(target.Text.size());
-    const std::int64_t from = std::clamp<std::int64_t>(target.SelStart, 0, length);
-    const std::int64_t to =
-        std::clamp<std::int64_t>(from + std::max<std::int64_t>(target.SelLength, 0), from, length);
-    auto start = static_cast<std::size_t>(from);
-    auto end = static_cast<std::size_t>(to);
+    auto [start, end] = target.selection();
     std::u16string inserted;
     if (isMultiLine(which)) {
         // The box never places its cursor inside a two-code line break.
