@@ -19,25 +19,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kLineEnd = "\n";
 #endif
 
-constexpr std::array<FormatInfo, 5> kFormats = {{
-    {Format::Gpl, "gpl", ".gpl", u"GIMP 调色板", false},
-    {Format::Css, "css", ".css", u"CSS 自定义属性", false},
-    {Format::Json, "json", ".tokens.json", u"设计令牌 (DTCG)", false},
-    {Format::Ase, "ase", ".ase", u"Adobe 色板交换文件", true},
-    {Format::Code, "code", ".txt", u"代码框文本", false},
-}};
-
-// Each format's row sits at its enumerator, so that its number finds it.
-constexpr bool rowsInEnumOrder() {
-    for (std::size_t i = 0; i < kFormats.size(); ++i) {
-        if (static_cast<std::size_t>(kFormats[i].format) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(rowsInEnumOrder());
-
 Rgb channelsOf(const NamedColour& entry) {
     return colour::LongToRgb(entry.colour);
 }
@@ -214,6 +195,42 @@ std::string writeCode(const Palette& palette) {
     return out;
 }
 
+using Writer = std::string (*)(const Palette&);
+
+struct FormatRow {
+    FormatInfo info;
+    Writer write;
+};
+
+// One row a format, in the order the save dialog lists them.
+constexpr std::array<FormatRow, 5> kRows = {{
+    {{Format::Gpl, "gpl", ".gpl", u"GIMP 调色板", false}, writeGpl},
+    {{Format::Css, "css", ".css", u"CSS 自定义属性", false}, writeCss},
+    {{Format::Json, "json", ".tokens.json", u"设计令牌 (DTCG)", false}, writeJson},
+    {{Format::Ase, "ase", ".ase", u"Adobe 色板交换文件", true}, writeAse},
+    {{Format::Code, "code", ".txt", u"代码框文本", false}, writeCode},
+}};
+
+// Each format's row sits at its enumerator, so that its number finds it.
+constexpr bool rowsInEnumOrder() {
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        if (static_cast<std::size_t>(kRows[i].info.format) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(rowsInEnumOrder());
+
+// What formats() hands out: each row without its writer.
+constexpr std::array<FormatInfo, kRows.size()> kFormats = [] {
+    std::array<FormatInfo, kRows.size()> infos{};
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        infos[i] = kRows[i].info;
+    }
+    return infos;
+}();
+
 }  // namespace
 
 std::span<const FormatInfo> formats() {
@@ -234,10 +251,7 @@ std::optional<Format> formatNamed(std::string_view name) {
 }
 
 std::string write(Format format, const Palette& palette) {
-    using Writer = std::string (*)(const Palette&);
-    constexpr std::array<Writer, kFormats.size()> kWriters = {writeGpl, writeCss, writeJson,
-                                                              writeAse, writeCode};
-    return kWriters[static_cast<std::size_t>(format)](palette);
+    return kRows[static_cast<std::size_t>(format)].write(palette);
 }
 
 }  // namespace exporting
