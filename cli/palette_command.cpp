@@ -25,24 +25,6 @@ constexpr std::string_view kColourForms =
     "#RRGGBB、RGB(r,g,b)、&H00BBGGRR& 或 0..16777215 的十进制数，例如 '#4682B4'";
 constexpr int kLastTheme = 9;
 
-// A light desktop's system colours, fixed: the output depends on the
-// arguments alone, never on the desktop the command happens to run on.
-class LightSystemColours : public colour::SystemColours {
-  public:
-    Colour colour(int index) const override {
-        switch (index) {
-            case colour::kWindowBackground.systemIndex():
-                return colour::kWhite;
-            case colour::kWindowText.systemIndex():
-                return colour::kBlack;
-            case colour::kButtonFace.systemIndex():
-                return Colour(0xF0F0F0);
-            default:
-                return Colour(0);
-        }
-    }
-};
-
 // The command line runs only handlers that neither copy nor report; one that
 // reached for the clipboard or a message box here would be a defect.
 class NoClipboard : public window::Clipboard {
@@ -383,7 +365,9 @@ CommandResult runPaletteCommand(std::span<const std::string_view> arguments,
     }
 
     window::WindowModel model;
-    const LightSystemColours systemColours;
+    // A light desktop's, so that the output depends on the arguments alone,
+    // never on the desktop the command happens to run on.
+    const colour::LightDesktopColours systemColours;
     NoClipboard clipboard;
     NoMessageBox messageBox;
     NoScreenPicker screenPicker;

@@ -26,6 +26,15 @@ Colour InvertColor(Channel red, Channel green, Channel blue) {
     return Colour::fromRgb(distance(red), distance(green), distance(blue));
 }
 
+Colour LightDesktopColours::colour(int index) const {
+    for (const SystemColourEntry& entry : kLightDesktop) {
+        if (entry.index == index) {
+            return entry.colour;
+        }
+    }
+    return Colour(0);
+}
+
 Colour Get颜色的值(Colour Color, const SystemColours& system) {
     return Color.isSystem() ? system.colour(Color.systemIndex()) : Color;
 }

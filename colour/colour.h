@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstdint>
 
@@ -74,6 +75,28 @@ class SystemColours {
     // The current plain colour of a system colour index; 0 for an index the
     // platform does not have.
     virtual Colour colour(int index) const = 0;
+};
+
+// A system colour index with the plain colour a desktop gives it.
+struct SystemColourEntry {
+    int index;
+    Colour colour;
+};
+
+// A light desktop theme's system colours: white windows, black text and a
+// light grey button face (15790320). Every other index has 0.
+inline constexpr std::array<SystemColourEntry, 3> kLightDesktop = {{
+    {kWindowBackground.systemIndex(), kWhite},
+    {kWindowText.systemIndex(), kBlack},
+    {kButtonFace.systemIndex(), Colour(0xF0F0F0)},
+}};
+
+// The system colours of kLightDesktop, fixed whatever the desktop: what runs
+// without a desktop paints with them, so that its output depends on its own
+// input alone.
+class LightDesktopColours : public SystemColours {
+  public:
+    Colour colour(int index) const override;
 };
 
 // The channels of a colour before any limiting: for a colour of 0 or more

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "export/palette_export.h"
+#include "export/utf8.h"
+#include "model/line_breaks.h"
 
 namespace exporting {
 namespace {
@@ -16,25 +18,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 #else
 constexpr std::string_view kLineEnd = "\n";
 #endif
-
-constexpr std::array<FormatInfo, 5> kFormats = {{
-    {Format::Gpl, "gpl", ".gpl", u"GIMP 调色板", false},
-    {Format::Css, "css", ".css", u"CSS 自定义属性", false},
-    {Format::Json, "json", ".tokens.json", u"设计令牌 (DTCG)", false},
-    {Format::Ase, "ase", ".ase", u"Adobe 色板交换文件", true},
-    {Format::Code, "code", ".txt", u"代码框文本", false},
-}};
-
-// Each format's row sits at its enumerator, so that its number finds it.
-constexpr bool rowsInEnumOrder() {
-    for (std::size_t i = 0; i < kFormats.size(); ++i) {
-        if (static_cast<std::size_t>(kFormats[i].format) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(rowsInEnumOrder());
 
 Rgb channelsOf(const NamedColour& entry) {
     return colour::LongToRgb(entry.colour);
@@ -190,57 +173,63 @@ std::string writeAse(const Palette& palette) {
     return ase.file();
 }
 
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-constexpr bool isBreakCode(char16_t code) {
-    return code == u'\n' || code == u'\r';
-}
-constexpr bool isHighSurrogate(char16_t code) {
-    return code >= 0xD800 && code <= 0xDBFF;
-}
-constexpr bool isLowSurrogate(char16_t code) {
-    return code >= 0xDC00 && code <= 0xDFFF;
-}
-
 // The code box's text as UTF-8 with this platform's line ends. The box ends
 // lines with the codes 13 13, 13, 10 13 or 13 10 (what a typed break is
-// stored as): a pair of break codes, or a lone one, is one line break, as the
-// box shows it. A lone surrogate, which no character is, becomes U+FFFD.
+// stored as): each line break it shows is one line end in the file.
 std::string writeCode(const Palette& palette) {
     const std::u16string_view text = palette.code;
     std::string out;
     out.reserve(text.size());
+    std::size_t start = 0;  // of the line being read
     for (std::size_t at = 0; at < text.size();) {
-        const char16_t code = text[at];
-        if (isBreakCode(code)) {
+        if (const std::size_t length = window::breakLength(text, at); length > 0) {
+            out += toUtf8(text.substr(start, at - start));
             out += kLineEnd;
-            at += at + 1 < text.size() && isBreakCode(text[at + 1]) ? 2 : 1;
-        } else if (isHighSurrogate(code) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
-            appendUtf8(out, 0x10000 + ((char32_t{code} - 0xD800) << 10) + (text[at + 1] - 0xDC00));
-            at += 2;
+            at += length;
+            start = at;
         } else {
-            appendUtf8(out, isHighSurrogate(code) || isLowSurrogate(code) ? U'\uFFFD' : code);
             ++at;
         }
     }
+    out += toUtf8(text.substr(start));
     return out;
 }
+
+using Writer = std::string (*)(const Palette&);
+
+struct FormatRow {
+    FormatInfo info;
+    Writer write;
+};
+
+// One row a format, in the order the save dialog lists them.
+constexpr std::array<FormatRow, 5> kRows = {{
+    {{Format::Gpl, "gpl", ".gpl", u"GIMP 调色板", false}, writeGpl},
+    {{Format::Css, "css", ".css", u"CSS 自定义属性", false}, writeCss},
+    {{Format::Json, "json", ".tokens.json", u"设计令牌 (DTCG)", false}, writeJson},
+    {{Format::Ase, "ase", ".ase", u"Adobe 色板交换文件", true}, writeAse},
+    {{Format::Code, "code", ".txt", u"代码框文本", false}, writeCode},
+}};
+
+// Each format's row sits at its enumerator, so that its number finds it.
+constexpr bool rowsInEnumOrder() {
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        if (static_cast<std::size_t>(kRows[i].info.format) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(rowsInEnumOrder());
+
+// What formats() hands out: each row without its writer.
+constexpr std::array<FormatInfo, kRows.size()> kFormats = [] {
+    std::array<FormatInfo, kRows.size()> infos{};
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        infos[i] = kRows[i].info;
+    }
+    return infos;
+}();
 
 }  // namespace
 
@@ -262,10 +251,7 @@ std::optional<Format> formatNamed(std::string_view name) {
 }
 
 std::string write(Format format, const Palette& palette) {
-    using Writer = std::string (*)(const Palette&);
-    constexpr std::array<Writer, kFormats.size()> kWriters = {writeGpl, writeCss, writeJson,
-                                                              writeAse, writeCode};
-    return kWriters[static_cast<std::size_t>(format)](palette);
+    return kRows[static_cast<std::size_t>(format)].write(palette);
 }
 
 }  // namespace exporting

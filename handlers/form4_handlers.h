@@ -6,11 +6,16 @@
 //                                   sliders, the boxes' GotFocus and
 //                                   SelectAll, and the lookup of a cell
 //   handlers/picking.cpp            the presses and double-clicks on colour
-//                                   cells, and PickColor
+//                                   cells, the pick from the screen
+//                                   (pickFromScreen), and PickColor
 //   handlers/commands.cpp           Command1..Command4, CODE16TO10, the
 //                                   KeyPress of Text1 and the press on the
 //                                   window's free area
+//   handlers/pasting.cpp            pasted and dropped text (paste,
+//                                   pasteText), and the lookup of a box
 //   handlers/input_colours.h/.cpp   ReadInputColors, which Command3 uses
+// Beside the class, handlers/exporting.h/.cpp export the palette the window
+// shows (PaletteExport), which reads the model and changes nothing in it.
 
 #include <cstddef>
 #include <string_view>

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdint>
 
 #include "handlers/form4_handlers.h"
 #include "model/line_breaks.h"
@@ -9,38 +8,6 @@ namespace {
 
 bool isMultiLine(EditBox box) {
     return box == EditBox::T_CODE || box == EditBox::Text4;
-}
-
-// Pasted text as a multi-line box stores it. The box reads 13 10, a lone 13
-// or 10, the line and paragraph separators and the frame marks of its
-// document each as one line break, and reports a no-break space as a plain
-// space; the model stores what the box then reports, each break as 13 10.
-std::u16string multiLineText(std::u16string_view pasted) {
-    std::u16string stored;
-    stored.reserve(pasted.size());
-    for (std::size_t at = 0; at < pasted.size(); ++at) {
-        const char16_t code = pasted[at];
-        switch (code) {
-            case u'\r':
-                if (at + 1 < pasted.size() && pasted[at + 1] == u'\n') {
-                    ++at;
-                }
-                [[fallthrough]];
-            case u'\n':
-            case u'\u2028':  // line separator
-            case u'\u2029':  // paragraph separator
-            case u'\uFDD0':  // the document's frame marks
-            case u'\uFDD1':
-                stored += u"\r\n";
-                break;
-            case u'\u00A0':
-                stored += u' ';
-                break;
-            default:
-                stored += code;
-        }
-    }
-    return stored;
 }
 
 }  // namespace
@@ -78,19 +45,13 @@ void Form4Handlers::pasteText(EditBox which, std::u16string_view text) {
         return;
     }
     TextBox& target = box(which);
-    // The selection limited to the text, as the box shows it.
-    const auto length = static_cast<std::int64_t>(target.Text.size());
-    const std::int64_t from = std::clamp<std::int64_t>(target.SelStart, 0, length);
-    const std::int64_t to =
-        std::clamp<std::int64_t>(from + std::max<std::int64_t>(target.SelLength, 0), from, length);
-    auto start = static_cast<std::size_t>(from);
-    auto end = static_cast<std::size_t>(to);
+    auto [start, end] = target.selection();
     std::u16string inserted;
     if (isMultiLine(which)) {
         // The box never places its cursor inside a two-code line break.
         start = breakStartAt(target.Text, start);
         end = std::max(start, breakStartAt(target.Text, end));
-        inserted = multiLineText(text);
+        inserted = multiLineStored(text);
     } else {
         inserted = text;
     }

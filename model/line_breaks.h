@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // How the boxes read the line-break codes of a stored text. The generators
@@ -25,5 +26,15 @@ constexpr std::size_t breakLength(std::u16string_view stored, std::size_t at) {
 // The stored position `at` moved out of the middle of a two-code line break
 // to the start of that break, as a multi-line box places its cursor there.
 std::size_t breakStartAt(std::u16string_view stored, std::size_t at);
+
+// How a multi-line box stores each line break it is given.
+inline constexpr std::u16string_view kStoredLineBreak = u"\r\n";
+
+// A text given to a multi-line box (pasted, dropped or typed) as the box
+// stores it. The box reads 13 10, a lone 13 or 10, the line and paragraph
+// separators and the frame marks of its document each as one line break, and
+// reports a no-break space as a plain space; the model stores what the box
+// then reports, each break as kStoredLineBreak.
+std::u16string multiLineStored(std::u16string_view given);
 
 }  // namespace window

@@ -1,11 +1,21 @@
 #include "model/window_model.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "colour/failure.h"
 #include "colour/text_forms.h"
 
 namespace window {
 
 using colour::FailureKind;
+
+TextSpan TextBox::selection() const {
+    const auto length = static_cast<std::int64_t>(Text.size());
+    const std::int64_t start = std::clamp<std::int64_t>(SelStart, 0, length);
+    const std::int64_t end = std::clamp<std::int64_t>(start + SelLength, start, length);
+    return {static_cast<std::size_t>(start), static_cast<std::size_t>(end)};
+}
 
 void ColourProperty::set(Colour colour) {
     if (!colour.isValid()) {

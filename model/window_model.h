@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -66,10 +67,22 @@ struct Label {
     friend bool operator==(const Label&, const Label&) = default;
 };
 
+// A part of a box's text: the units from `start` up to `end`.
+struct TextSpan {
+    std::size_t start = 0;
+    std::size_t end = 0;
+
+    friend bool operator==(const TextSpan&, const TextSpan&) = default;
+};
+
 struct TextBox {
     std::u16string Text;
     Long SelStart = 0;
     Long SelLength = 0;
+
+    // The selection limited to the text, as the box shows it: a start beyond
+    // the text stands at its end, and a negative length selects nothing.
+    TextSpan selection() const;
 
     friend bool operator==(const TextBox&, const TextBox&) = default;
 };

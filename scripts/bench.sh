@@ -14,7 +14,7 @@ build_targets bench_model bench_view bench_startup bench_notation bench_palette_
 use_qt_platform
 
 programs=("$@")
-[[ ${#programs[@]} -eq 0 ]] && programs=(bench_model bench_view bench_startup bench_palette_command)
+[[ ${#programs[@]} -eq 0 ]] && programs=(bench_model bench_view bench_startup bench_notation bench_palette_command)
 for program in "${programs[@]}"; do
     "$build/bench/$program" --benchmark_repetitions="${REPETITIONS:-15}" \
         --benchmark_report_aggregates_only=true

@@ -53,18 +53,8 @@ qsizetype DisplayedText::shownPosition(qsizetype stored) const {
 }
 
 std::u16string storedText(const QString& typed) {
-    std::u16string text;
-    text.reserve(static_cast<std::size_t>(typed.size()));
-    for (const QChar character : typed) {
-        const char16_t code = character.unicode();
-        if (code == u'\n' || character == QChar::ParagraphSeparator ||
-            character == QChar::LineSeparator) {
-            text += u"\r\n";
-        } else {
-            text += code;
-        }
-    }
-    return text;
+    return multiLineStored(
+        std::u16string_view(QStringView(typed).utf16(), static_cast<std::size_t>(typed.size())));
 }
 
 }  // namespace window

@@ -34,8 +34,8 @@ class DisplayedText {
     std::vector<qsizetype> storedAt_{0};  // one entry per shown position, and one past the end
 };
 
-// Text typed into a multi-line box as the box stores it: every line break
-// (whatever the editor uses for one) becomes 13 10.
+// Text typed into a multi-line box as the box stores it (multiLineStored):
+// every line break, whatever the editor uses for one, becomes 13 10.
 std::u16string storedText(const QString& typed);
 
 }  // namespace window

@@ -41,10 +41,10 @@ Families installedFamilies() {
                     installedFamily(kChineseSans, installed)};
 }
 
-QFont designedFont(const QString& family, qreal points, bool bold) {
+QFont designedFont(const QString& family, qreal points, FontWeight weight) {
     QFont font(family);
     font.setPointSizeF(points);
-    font.setBold(bold);
+    font.setBold(weight == FontWeight::Bold);
     return font;
 }
 

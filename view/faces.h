@@ -18,6 +18,9 @@ struct Families {
 // Looked up once per window, since each lookup lists every installed family.
 Families installedFamilies();
 
-QFont designedFont(const QString& family, qreal points, bool bold);
+// The weight of a designed face.
+enum class FontWeight { Regular, Bold };
+
+QFont designedFont(const QString& family, qreal points, FontWeight weight);
 
 }  // namespace window

@@ -71,7 +71,7 @@ Form4Window::Form4Window(QWidget* parent)
     // desktop's usual 9 or 10 points of a wider face would clip captions such
     // as "HTML" and the previews' fourth line.
     const Families families = installedFamilies();
-    QFont windowFont = designedFont(families.latin, kWindowFontPoints, false);
+    QFont windowFont = designedFont(families.latin, kWindowFontPoints, FontWeight::Regular);
     windowFont.setFamilies({families.latin, families.chinese});
     setFont(windowFont);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -102,7 +102,7 @@ void Form4Window::createLabels(const QString& latinFamily, const QString& songFa
         place(label, name, twips);
         return label;
     };
-    const QFont cellFont = designedFont(latinFamily, 6.75, false);
+    const QFont cellFont = designedFont(latinFamily, 6.75, FontWeight::Regular);
     for (std::size_t i = 0; i < kRampCells; ++i) {
         const int index = static_cast<int>(i);
         label1_[i] = make(memberName("Label1", i), rampCell(index, RampHalf::Upper), {});
@@ -120,7 +120,7 @@ void Form4Window::createLabels(const QString& latinFamily, const QString& songFa
         label2_[i]->describeAsColourCell(preview ? u"颜色预览" : u"色样",
                                          preview ? index + 1 : index);
     }
-    const QFont readoutFont = designedFont(latinFamily, 8.25, true);
+    const QFont readoutFont = designedFont(latinFamily, 8.25, FontWeight::Bold);
     for (std::size_t i = 0; i < lbRGB_.size(); ++i) {
         lbRGB_[i] = make(memberName("lbRGB", i), kLbRgb[i], {.border = LabelWidget::Border::None});
         lbRGB_[i]->setFont(readoutFont);
@@ -133,7 +133,7 @@ void Form4Window::createLabels(const QString& latinFamily, const QString& songFa
     label5_ = make(QStringLiteral("Label5"), kLabel5,
                    {LabelWidget::Border::None, LabelWidget::Fill::Transparent,
                     LabelWidget::Alignment::Left, LabelWidget::FirstFrame::WithoutCaption});
-    QFont depthFont = designedFont(songFamily, 12, true);
+    QFont depthFont = designedFont(songFamily, 12, FontWeight::Bold);
     depthFont.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
     label5_->setFont(depthFont);
     label4_ = make(QStringLiteral("Label4"), kLabel4, {});

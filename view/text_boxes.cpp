@@ -14,7 +14,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -96,10 +95,8 @@ ChangedSpan changedSpan(QStringView before, QStringView now) {
 }  // namespace
 
 std::pair<qsizetype, qsizetype> BoxBinding::selection() const {
-    const auto length = static_cast<qsizetype>(model_.Text.size());
-    const qsizetype start = std::clamp<qsizetype>(model_.SelStart, 0, length);
-    const qsizetype end = std::clamp<qsizetype>(start + model_.SelLength, start, length);
-    return {start, end};
+    const auto [start, end] = model_.selection();
+    return {static_cast<qsizetype>(start), static_cast<qsizetype>(end)};
 }
 
 void BoxBinding::takeUserText(std::u16string text) {

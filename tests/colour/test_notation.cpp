@@ -292,6 +292,35 @@ TEST(Notations, EachReaderFailsItsOwnWay) {
     }
 }
 
+// A number halfway between two integers goes to the even one, in the decimal
+// reading and in every piece of the RGB reading. Each row tells that rule
+// from rounding halfway up and from rounding halfway away from zero.
+TEST(Notations, TiesGoToTheEvenNeighbour) {
+    struct Case {
+        std::size_t notation;
+        std::u16string text;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {kLongNotation, u"2.5", 2},
+        {kLongNotation, u"-2.5", -2},
+        {kLongNotation, u"0.5", 0},
+        {kLongNotation, u"-0.5", 0},
+        {kLongNotation, u"-3.5", -4},
+        {kLongNotation, u"4.5", 4},
+        {kLongNotation, u"16777214.5", 16777214},
+        {kRgbNotation, u"2.5,0,0", 2},
+        {kRgbNotation, u"0.5,1", 256},
+        {kRgbNotation, u"RGB(4.5,0,0)", 4},
+        {kRgbNotation, u"-3.5,1", 252},
+    };
+    for (const Case& c : cases) {
+        const Notation& notation = kNotations[c.notation];
+        EXPECT_EQ(notation.read(c.text).value(), c.expected)
+            << testing::PrintToString(notation.caption) << " " << testing::PrintToString(c.text);
+    }
+}
+
 // A pasted text of 64 KiB gets the same outcome as a short one of its kind.
 TEST(Notations, LongTextsGiveTheirOutcome) {
     struct Case {

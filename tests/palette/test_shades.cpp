@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "colour/colour.h"
@@ -102,6 +103,43 @@ TEST(BuildPalette, SwatchesFollowTheirSourcesAndTheDepth) {
     w.model.ShadeDepth = 37;
     w.build(colour.value(), u"HCol", u"FCol");
     EXPECT_EQ(swatch[20].BackColor.get(), colour::qz改变颜色(two, -37));
+}
+
+// The whole swatch table as designed: each swatch shifts its source, as
+// painted earlier in the same pass, by its own offset; swatch 2 shifts the
+// colour itself and swatch 20 shifts swatch 2 by the negated depth.
+TEST(BuildPalette, EverySwatchShiftsItsSourceByItsOffset) {
+    constexpr std::size_t kTheColour = 0;  // swatch 2's source, the colour as passed
+    struct Swatch {
+        std::size_t number;
+        std::size_t source;
+        colour::Long offset;
+    };
+    constexpr Swatch kTable[] = {
+        {2, kTheColour, +48}, {3, 2, -24},  {4, 2, -84},  {5, 2, -72},  {6, 2, -32},  {7, 6, -32},
+        {8, 6, -24},          {9, 6, -22},  {10, 6, +16}, {11, 6, +10}, {12, 6, +5},  {13, 2, -36},
+        {14, 2, -32},         {15, 2, -48}, {16, 2, -10}, {17, 2, -5},  {18, 2, +16}, {19, 2, +10},
+    };
+    for (const Colour colour : {Colour::fromRgb(100, 150, 200), Colour::fromRgb(250, 3, 129)}) {
+        for (const std::int16_t depth : {0, 37, 255}) {
+            Window w;
+            w.model.ShadeDepth = depth;
+            w.build(colour.value(), u"HCol", u"FCol");
+            const auto& swatch = w.model.Label2;
+            const auto painted = [&](std::size_t k) {
+                return k == kTheColour ? colour : swatch[k].BackColor.get();
+            };
+            const std::string where = "colour " + std::to_string(colour.value()) + ", depth " +
+                                      std::to_string(depth) + ", swatch ";
+            for (const Swatch& s : kTable) {
+                EXPECT_EQ(swatch[s.number].BackColor.get(),
+                          colour::qz改变颜色(painted(s.source), s.offset))
+                    << where << s.number;
+            }
+            EXPECT_EQ(swatch[20].BackColor.get(), colour::qz改变颜色(painted(2), -depth))
+                << where << 20;
+        }
+    }
 }
 
 TEST(BuildPalette, SwatchBaseResolvesASystemColour) {

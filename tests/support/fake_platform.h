@@ -11,18 +11,24 @@
 
 namespace testing_support {
 
-// System colours of a light desktop theme, fixed so that tests can name them.
+// System colours of a light desktop theme (colour::kLightDesktop), fixed so
+// that tests can name them; a test may change any entry.
 class FixedSystemColours : public colour::SystemColours {
   public:
-    std::map<int, colour::Colour> table = {
-        {5, colour::Colour(0xFFFFFF)},   // window background
-        {8, colour::Colour(0x000000)},   // window text
-        {15, colour::Colour(0xF0F0F0)},  // button face, 15790320
-    };
+    std::map<int, colour::Colour> table = lightDesktop();
 
     colour::Colour colour(int index) const override {
         const auto found = table.find(index);
         return found == table.end() ? colour::Colour(0) : found->second;
+    }
+
+  private:
+    static std::map<int, colour::Colour> lightDesktop() {
+        std::map<int, colour::Colour> light;
+        for (const colour::SystemColourEntry& entry : colour::kLightDesktop) {
+            light.emplace(entry.index, entry.colour);
+        }
+        return light;
     }
 };
 
