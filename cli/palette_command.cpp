@@ -284,12 +284,13 @@ std::string helpText() {
     text += "\n选项：\n";
     text += "  --format 格式          输出格式：" + formatNames() + "（默认 json）\n";
     text += "  --depth N              色样 20 的色阶深度 0..255（默认同窗口启动时）\n";
-    text += "  --output 文件          写入文件而非标准输出；文件要么完整写成，要么保持原样\n";
+    text += "  --output 文件          写入文件而非标准输出（- 即标准输出）；文件要么完整写成，要么保持原样\n";
     text += "  --theme 编号           内置配色方案 1..9\n";
     text += "  --custom 颜色1 颜色2   由两种颜色派生的配色方案\n";
     text += "  --help                 显示本帮助并退出\n";
     text += "  --version              显示版本并退出\n";
     text += "\n颜色可写作 " + std::string(kColourForms) + "。\n";
+    text += "参数前后的空白不论，数字可带前导零，颜色中间不能有空白。\n";
     text += "ase 是二进制格式，只写入 --output 指定的文件或管道，不写到终端。\n";
     text += "\n退出状态：0 成功，1 无法写出，2 用法错误。\n";
     return text;
