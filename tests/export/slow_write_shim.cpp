@@ -1,10 +1,10 @@
 // Loaded into shades-palette by the writer's tests (LD_PRELOAD), so that a
-// signal can reach it in the middle of writing a file. Its writes to a
-// regular file other than standard output and error go a few bytes at a
-// time, with a pause after each; before the first pause it makes the file
-// named by SHADES_SLOW_WRITE_STARTED, for the test to know that the write
-// has begun. With SHADES_SLOW_WRITE_NO_TMPFILE set, the file system behaves
-// as one without unnamed files.
+// signal can reach it in the middle of writing a file. Its first write to a
+// regular file other than standard output and error writes a few bytes and
+// then holds still for a minute, after making the file named by
+// SHADES_SLOW_WRITE_STARTED, for the test to know that the write has begun;
+// every later write goes as it comes. With SHADES_SLOW_WRITE_NO_TMPFILE set,
+// the file system behaves as one without unnamed files.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,12 +33,10 @@ bool slowed(int descriptor) {
 }
 
 void announceStart() {
-    static bool announced = false;
     const char* started = std::getenv("SHADES_SLOW_WRITE_STARTED");
-    if (announced || started == nullptr) {
+    if (started == nullptr) {
         return;
     }
-    announced = true;
     static const Open realOpen = next<Open>("open");
     const int file = realOpen(started, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (file >= 0) {
@@ -66,13 +64,17 @@ extern "C" {
 
 ssize_t write(int descriptor, const void* bytes, size_t size) {
     static const Write realWrite = next<Write>("write");
-    if (!slowed(descriptor)) {
+    static bool held = false;
+    if (held || !slowed(descriptor)) {
         return realWrite(descriptor, bytes, size);
     }
+    held = true;
     const ssize_t written = realWrite(descriptor, bytes, size < kPiece ? size : kPiece);
     if (written > 0) {
         announceStart();
-        const timespec pause{0, 20'000'000};
+        // Long enough for any test to send its signal; a program that does
+        // not end on it finishes its write afterwards, which the test sees.
+        const timespec pause{60, 0};
         nanosleep(&pause, nullptr);
     }
     return written;
