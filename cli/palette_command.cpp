@@ -284,7 +284,9 @@ std::string helpText() {
     text += "\n选项：\n";
     text += "  --format 格式          输出格式：" + formatNames() + "（默认 json）\n";
     text += "  --depth N              色样 20 的色阶深度 0..255（默认同窗口启动时）\n";
-    text += "  --output 文件          写入文件而非标准输出（- 即标准输出）；文件要么完整写成，要么保持原样\n";
+    text +=
+        "  --output 文件          写入文件而非标准输出（- "
+        "即标准输出）；文件要么完整写成，要么保持原样\n";
     text += "  --theme 编号           内置配色方案 1..9\n";
     text += "  --custom 颜色1 颜色2   由两种颜色派生的配色方案\n";
     text += "  --help                 显示本帮助并退出\n";
