@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <variant>
@@ -14,6 +13,7 @@
 #include "colour/typed_text.h"
 #include "export/palette_export.h"
 #include "export/system_reason.h"
+#include "export/utf8.h"
 #include "handlers/form4_handlers.h"
 #include "model/window_model.h"
 
@@ -101,36 +101,10 @@ constexpr std::size_t kEchoLimit = 60;
 // The characters that would move or hide text on a terminal: the C1
 // controls, the zero-width and direction marks, the line and paragraph
 // separators and the byte order mark.
-bool isInvisible(std::uint32_t code) {
+bool isInvisible(char32_t code) {
     return (code >= 0x80 && code <= 0x9F) || code == 0x061C || (code >= 0x200B && code <= 0x200F) ||
            (code >= 0x2028 && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F) ||
            code == 0xFEFF;
-}
-
-// The UTF-8 sequence at the start of `bytes`: its length, or 0 where none
-// starts (a stray, overlong or surrogate sequence).
-std::size_t sequenceAt(std::string_view bytes, std::uint32_t& code) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    const std::size_t length = lead < 0x80           ? 1
-                               : (lead >> 5) == 0x6  ? 2
-                               : (lead >> 4) == 0xE  ? 3
-                               : (lead >> 3) == 0x1E ? 4
-                                                     : 0;
-    if (length == 0 || length > bytes.size()) {
-        return 0;
-    }
-    code = length == 1 ? lead : lead & (0x7Fu >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(bytes[k]);
-        if ((next & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    constexpr std::uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool valid =
-        code >= kShortest[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-    return valid ? length : 0;
 }
 
 // A text from the user as a message shows it, in quotes: printable UTF-8 as
@@ -142,8 +116,8 @@ std::string echoed(std::string_view text, std::size_t limit = kEchoLimit) {
     std::string shown;
     std::size_t characters = 0;
     while (!text.empty()) {
-        std::uint32_t code = 0;
-        const std::size_t length = sequenceAt(text, code);
+        char32_t code = 0;
+        const std::size_t length = exporting::utf8SequenceAt(text, code);
         std::array<char, 16> escape{};
         std::string_view piece = text.substr(0, length);
         if (length == 0) {
