@@ -281,7 +281,8 @@ class Parser {
     std::variant<Request, UsageError> parse() {
         // Asking for help or the version is answered whatever else the
         // command line holds.
-        for (const std::string_view argument : arguments_) {
+        for (const std::string_view raw : arguments_) {
+            const std::string_view argument = trimmed(raw);
             if (argument == "--") {
                 break;
             }
@@ -309,12 +310,15 @@ class Parser {
         bool optionsEnded = false;
         while (next_ < arguments_.size()) {
             const std::string_view argument = arguments_[next_++];
-            if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
+            const std::string_view word = trimmed(argument);
+            if (optionsEnded || word.size() < 2 || word.front() != '-') {
                 colours.push_back(argument);
                 continue;
             }
+            // Blanks around an option's name go; a value after "=" keeps
+            // them until it is read, since a file name is taken as it stands.
             const std::size_t equals = argument.find('=');
-            const std::string_view name = argument.substr(0, equals);
+            const std::string_view name = trimmed(argument.substr(0, equals));
             inlineValue_ = equals == std::string_view::npos
                                ? std::nullopt
                                : std::optional(argument.substr(equals + 1));
