@@ -295,6 +295,8 @@ TEST(WriteFileAtomically, WhatTheUserHas) {
         EXPECT_EQ(state.links, links) << path;
     };
     std::optional<Drain> fifoReader;
+    int savedOut = -1;
+    std::optional<Drain> stdoutReader;
     int terminal = -1;
     std::optional<Drain> terminalReader;
     const Row rows[] = {
@@ -368,6 +370,26 @@ TEST(WriteFileAtomically, WhatTheUserHas) {
          "/dev/null",
          std::nullopt,
          [](const Folder&) { EXPECT_TRUE(fs::is_character_file("/dev/null")); },
+         {}},
+        {"/dev/stdout, a pipe here, is written to, never replaced",
+         [&](const Folder&) {
+             int ends[2];
+             ASSERT_EQ(::pipe(ends), 0);
+             savedOut = ::dup(STDOUT_FILENO);
+             ASSERT_GE(savedOut, 0);
+             ASSERT_EQ(::dup2(ends[1], STDOUT_FILENO), STDOUT_FILENO);
+             ::close(ends[1]);
+             const int from = ends[0];
+             stdoutReader.emplace([from] { return from; });
+         },
+         "/dev/stdout",
+         std::nullopt,
+         [&](const Folder&) {
+             ::dup2(savedOut, STDOUT_FILENO);
+             ::close(savedOut);
+             EXPECT_EQ(stdoutReader->arrived(), kNew);
+             EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
+         },
          {}},
         {"/dev/full gives its true reason",
          [](const Folder&) {},
