@@ -474,6 +474,25 @@ TEST(WriteFileAtomically, WhatTheUserHas) {
     }
 }
 
+// Root replacing a user's file, as an administrator's script may: the new
+// file is the user's again, with the old group and mode, not root's.
+TEST(WriteFileAtomically, RootKeepsTheOwnerOfAFileItReplaces) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    Folder folder;
+    putWithMode(folder / "palette.css", kOld, 0640);
+    ASSERT_EQ(::chown((folder / "palette.css").c_str(), 65534, 100), 0);
+    ASSERT_EQ(writeFileAtomically(folder / "palette.css", kNew), std::nullopt);
+    struct stat written {};
+    ASSERT_EQ(::stat((folder / "palette.css").c_str(), &written), 0);
+    EXPECT_EQ(contentOf(folder / "palette.css"), kNew);
+    EXPECT_EQ(written.st_uid, 65534u);
+    EXPECT_EQ(written.st_gid, 100u);
+    EXPECT_EQ(written.st_mode & 07777, 0640u);
+    EXPECT_EQ(folder.entries(), std::set<std::string>{"palette.css"});
+}
+
 // shades-palette killed by a stop signal in the middle of writing its file:
 // the write is slowed by a library loaded into it (slow_write_shim.cpp),
 // which says when it has begun. The earlier file stays as it was, nothing is
