@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "colour/colour.h"
+#include "export/atomic_file.h"
 #include "model/window_model.h"
 
 // The palette as the window shows it, taken out into the files that design
@@ -57,10 +58,5 @@ std::optional<Format> formatNamed(std::string_view name);
 // The whole file, byte for byte, of a palette that paletteOf made: its names
 // are ASCII letters, digits and hyphens, each starting with its role and "-".
 std::string write(Format format, const Palette& palette);
-
-// Writes `bytes` to `path` whole or not at all: into a temporary file beside
-// it, flushed, then renamed over it. On failure any earlier file stays as it
-// was, no temporary file is left behind, and the system's reason is returned.
-std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace exporting

@@ -1,7 +1,5 @@
 #include "export/utf8.h"
 
-#include <cstdint>
-
 namespace exporting {
 namespace {
 
@@ -50,29 +48,40 @@ std::string toUtf8(std::u16string_view text) {
     return out;
 }
 
+std::size_t utf8SequenceAt(std::string_view bytes, char32_t& code) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
+    if (length == 0 || length > bytes.size()) {
+        return 0;
+    }
+    char32_t value = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(bytes[k]);
+        if ((next & 0xC0) != 0x80) {
+            return 0;
+        }
+        value = (value << 6) | (next & 0x3Fu);
+    }
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < kShortest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return 0;
+    }
+    code = value;
+    return length;
+}
+
 std::u16string fromUtf8(std::string_view bytes) {
     std::u16string text;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const int length = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xE  ? 3
-                           : (lead >> 3) == 0x1E ? 4
-                                                 : 0;
-        std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= bytes.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        constexpr std::uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        valid = valid && code >= kShortest[length] && code <= 0x10FFFF &&
-                (code < 0xD800 || code > 0xDFFF);
-        if (!valid) {
+    while (!bytes.empty()) {
+        char32_t code = 0;
+        const std::size_t length = utf8SequenceAt(bytes, code);
+        if (length == 0) {
             text += static_cast<char16_t>(kReplacement);
-            ++i;
+            bytes.remove_prefix(1);
             continue;
         }
         if (code >= 0x10000) {
@@ -81,7 +90,7 @@ std::u16string fromUtf8(std::string_view bytes) {
         } else {
             text += static_cast<char16_t>(code);
         }
-        i += static_cast<std::size_t>(length);
+        bytes.remove_prefix(length);
     }
     return text;
 }
