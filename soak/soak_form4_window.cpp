@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/x11_screen_picker.h"
 #include "soak/clipboard_owners.h"
 #include "soak/soak_input.h"
 #include "tests/support/scroll_bar_part.h"
@@ -48,7 +49,6 @@
 #include "view/label_widget.h"
 #include "view/scroll_bar.h"
 #include "view/text_boxes.h"
-#include "view/x11_screen_picker.h"
 
 namespace {
 

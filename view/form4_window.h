@@ -7,8 +7,8 @@
 #include "handlers/exporting.h"
 #include "handlers/form4_handlers.h"
 #include "model/window_model.h"
-#include "view/export_dialog.h"
-#include "view/qt_platform.h"
+#include "platform/export_dialog.h"
+#include "platform/qt_platform.h"
 
 class QPushButton;
 class QRadioButton;
