@@ -3,13 +3,15 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <span>
 #include <stdexcept>
 #include <variant>
 #include <vector>
 
 #include "cli/version.h"
 #include "colour/failure.h"
-#include "colour/notation.h"
+#include "colour/forms.h"
 #include "colour/typed_text.h"
 #include "export/palette_export.h"
 #include "export/system_reason.h"
@@ -23,8 +25,6 @@ namespace {
 using colour::Colour;
 
 constexpr std::string_view kProgram = "shades-palette";
-constexpr std::string_view kColourForms =
-    "#RRGGBB、RGB(r,g,b)、&H00BBGGRR& 或 0..16777215 的十进制数，例如 '#4682B4'";
 constexpr int kLastTheme = 9;
 
 // The command line runs only handlers that neither copy nor report; one that
@@ -178,10 +178,9 @@ std::optional<Colour> readColour(std::string_view text) {
         typed += static_cast<char16_t>(c);
     }
     const std::u16string wanted = spelling(typed);
-    for (const colour::Notation& notation : colour::kNotations) {
-        std::optional<Colour> read;
-        colour::attempt([&] { read = notation.read(typed); });
-        if (read && read->isPlain() && spelling(notation.format(*read)) == wanted) {
+    for (const colour::ColourForm& form : colour::colourForms()) {
+        const std::optional<Colour> read = colour::readIn(form, typed);
+        if (read && read->isPlain() && spelling(form.write(*read)) == wanted) {
             return read;
         }
     }
@@ -193,6 +192,22 @@ bool hasInnerBlank(std::string_view text) {
     const std::string_view inner = trimmed(text);
     std::u16string typed(inner.begin(), inner.end());
     return spelling(typed).find(u' ') != std::u16string::npos;
+}
+
+// The forms that readColour takes, as the usage message and its errors list
+// them, with an example.
+std::string colourFormList() {
+    std::string list;
+    const std::span<const colour::ColourForm> forms = colour::colourForms();
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        list += i == 0 ? "" : (i + 1 == forms.size() ? " 或 " : "、");
+        list += forms[i].pattern;
+    }
+    std::string example;
+    for (const char16_t c : colour::notation(colour::kHtmlNotation).example) {
+        example += static_cast<char>(c);  // the HTML form is ASCII
+    }
+    return list + "，例如 '" + example + "'";
 }
 
 // A whole number in first..last written in decimal digits, leading zeros
@@ -247,7 +262,7 @@ std::string helpText() {
     text += "  --custom 颜色1 颜色2   由两种颜色派生的配色方案\n";
     text += "  --help                 显示本帮助并退出\n";
     text += "  --version              显示版本并退出\n";
-    text += "\n颜色可写作 " + std::string(kColourForms) + "。\n";
+    text += "\n颜色可写作 " + colourFormList() + "。\n";
     text += "参数前后的空白不论，数字可带前导零，颜色中间不能有空白。\n";
     text += "ase 是二进制格式，只写入 --output 指定的文件或管道，不写到终端。\n";
     text += "\n退出状态：0 成功，1 无法写出，2 用法错误。\n";
@@ -369,7 +384,7 @@ class Parser {
             if (!colour) {
                 fail("无法读取颜色 " + echoed(text) + "：" +
                      (hasInnerBlank(text) ? "颜色中间不能有空白；" : "") + "颜色可写作 " +
-                     std::string(kColourForms));
+                     colourFormList());
             }
             read.push_back(*colour);
         }
@@ -420,15 +435,9 @@ void show(window::WindowModel& model, window::Form4Handlers& form, const Shown& 
         }
     } else if (const auto* custom = std::get_if<CustomTheme>(&shown)) {
         // Typed in the notation the window starts with, then generated.
-        std::size_t notation = colour::kLongNotation;
-        for (std::size_t i = 0; i < model.Option1.size(); ++i) {
-            if (model.Option1[i].Value) {
-                notation = i;
-                break;
-            }
-        }
-        model.Text1[0].Text = colour::kNotations[notation].format(custom->colour1);
-        model.Text1[1].Text = colour::kNotations[notation].format(custom->colour2);
+        const colour::ColourForm& notation = window::selectedNotation(model);
+        model.Text1[0].Text = notation.write(custom->colour1);
+        model.Text1[1].Text = notation.write(custom->colour2);
         form.command3Click();
     }
 }
