@@ -74,6 +74,10 @@ inline constexpr std::string_view kTokenExtension = "org.uishadepalette.shades";
 // are ASCII letters, digits and hyphens, each starting with its role and "-".
 std::string write(Format format, const Palette& palette, const WriteOptions& options = {});
 
+// A text of the window as UTF-8; a lone surrogate, which no character is,
+// becomes U+FFFD.
+std::string utf8(std::u16string_view text);
+
 // Writes `bytes` to `path` whole or not at all: into a temporary file beside
 // it, flushed, then renamed over it. On failure any earlier file stays as it
 // was, no temporary file is left behind, and the system's reason is returned.

@@ -240,6 +240,18 @@ constexpr bool isLowSurrogate(char16_t code) {
     return code >= 0xDC00 && code <= 0xDFFF;
 }
 
+// The character at `at` as UTF-8, a surrogate pair as one; gives where the
+// next one starts.
+std::size_t appendCharacter(std::string& out, std::u16string_view text, std::size_t at) {
+    const char16_t code = text[at];
+    if (isHighSurrogate(code) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
+        appendUtf8(out, 0x10000 + ((char32_t{code} - 0xD800) << 10) + (text[at + 1] - 0xDC00));
+        return at + 2;
+    }
+    appendUtf8(out, isHighSurrogate(code) || isLowSurrogate(code) ? U'\uFFFD' : code);
+    return at + 1;
+}
+
 // The code box's text as UTF-8 with this platform's line ends. The box ends
 // lines with the codes 13 13, 13, 10 13 or 13 10 (what a typed break is
 // stored as): a pair of break codes, or a lone one, is one line break, as the
@@ -253,18 +265,22 @@ std::string writeCode(const Palette& palette, const WriteOptions& /*options*/) {
         if (isBreakCode(code)) {
             out += kLineEnd;
             at += at + 1 < text.size() && isBreakCode(text[at + 1]) ? 2 : 1;
-        } else if (isHighSurrogate(code) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
-            appendUtf8(out, 0x10000 + ((char32_t{code} - 0xD800) << 10) + (text[at + 1] - 0xDC00));
-            at += 2;
         } else {
-            appendUtf8(out, isHighSurrogate(code) || isLowSurrogate(code) ? U'\uFFFD' : code);
-            ++at;
+            at = appendCharacter(out, text, at);
         }
     }
     return out;
 }
 
 }  // namespace
+
+std::string utf8(std::u16string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        at = appendCharacter(out, text, at);
+    }
+    return out;
+}
 
 std::span<const FormatInfo> formats() {
     return kFormats;
