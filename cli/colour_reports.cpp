@@ -6,7 +6,7 @@
 
 #include "colour/contrast.h"
 #include "colour/css_forms.h"
-#include "colour/notation.h"
+#include "colour/forms.h"
 
 namespace cli {
 namespace {
@@ -201,13 +201,10 @@ std::string contrastReport(const exporting::Palette& palette, ContrastFormat for
 }
 
 std::string describeReport(Colour colour, DescribeFormat format) {
-    // Every form by its name: the window's notations, then the style sheet's.
+    // Every form by its name, in the registry's order.
     std::vector<std::pair<std::string, std::string>> forms;
-    for (const colour::Notation& notation : colour::kNotations) {
-        forms.emplace_back(ascii(notation.caption), ascii(notation.format(colour)));
-    }
-    for (const colour::CssForm& form : colour::cssForms()) {
-        forms.emplace_back(std::string(form.name), ascii(form.format(colour)));
+    for (const colour::ColourForm& form : colour::colourForms()) {
+        forms.emplace_back(ascii(form.name), ascii(form.write(colour)));
     }
     const std::array<std::pair<std::string, Pair>, 2> against = {{
         {"white", pairOf("white", colour::kWhite, colour, {})},

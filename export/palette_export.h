@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "colour/colour.h"
-#include "colour/css_forms.h"
+#include "colour/forms.h"
 #include "model/window_model.h"
 
 // The palette as the window shows it, taken out into the files that design
@@ -60,9 +60,10 @@ const FormatInfo& formatInfo(Format format);
 std::optional<Format> formatNamed(std::string_view name);
 
 // How the formats write their colours. The style sheet writes them in one of
-// the style-sheet forms, "#rrggbb" (the hex form) unless told otherwise.
+// the style-sheet forms of the registry (colour::cssForms()), "#rrggbb" (the
+// hex form) unless told otherwise.
 struct WriteOptions {
-    const colour::CssForm* cssNotation = nullptr;  // nullptr: the hex form
+    const colour::ColourForm* cssNotation = nullptr;  // nullptr: the hex form
 };
 
 // The key under which the design tokens keep what this program adds to a

@@ -96,7 +96,7 @@ std::string writeCss(const Palette& palette, const WriteOptions& options) {
         for (const NamedColour& entry : group.colours) {
             const std::string value = options.cssNotation == nullptr
                                           ? lowerHex(entry)
-                                          : ascii(options.cssNotation->format(entry.colour));
+                                          : ascii(options.cssNotation->write(entry.colour));
             out += line("  --" + entry.name + ": " + value + ";");
         }
     }

@@ -18,6 +18,7 @@
 
 #include "colour/contrast.h"
 #include "colour/css_forms.h"
+#include "colour/forms.h"
 #include "colour/notation.h"
 #include "colour/text_forms.h"
 #include "export/palette_export.h"
@@ -69,9 +70,18 @@ TEST_P(UsageErrors, AreRefusedWithStatusTwoAndAMessageOnStandardError) {
 
 constexpr auto kPipe = StandardOutput::FileOrPipe;
 constexpr auto kTerminal = StandardOutput::Terminal;
-constexpr const char* kEveryForm =
-    "#RRGGBB、RGB(r,g,b)、&H00BBGGRR&、0..16777215 的十进制数，"
-    "或 CSS 的 #rgb、rgb()、hsl()、hwb()、lab()、lch()、oklab()、oklch()";
+// The forms that an unreadable colour's message lists: every form the
+// program writes, the last one after "或".
+const std::string kEveryFormList = [] {
+    std::string list;
+    const auto forms = colour::colourForms();
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        list += i == 0 ? "" : (i + 1 == forms.size() ? " 或 " : "、");
+        list += forms[i].pattern;
+    }
+    return list;
+}();
+const char* const kEveryForm = kEveryFormList.c_str();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UsageErrors,
@@ -276,15 +286,27 @@ TEST(PaletteCommand, CssNotationIsTheExportersOwn) {
     window.form.scColorChange(0);
     const exporting::Palette palette =
         exporting::paletteOf(window.model, window.fakes.systemColours);
-    for (const colour::CssForm& form : colour::cssForms()) {
-        const CommandResult result =
-            run({"--format", "css", "--notation", std::string_view(form.name), "0"});
-        EXPECT_EQ(result.status, kSuccess) << form.name;
-        EXPECT_EQ(result.out, exporting::write(exporting::Format::Css, palette, {&form}))
-            << form.name;
+    for (const colour::ColourForm* form : colour::cssForms()) {
+        const std::string name(form->name.begin(), form->name.end());
+        const CommandResult result = run({"--format", "css", "--notation", name, "0"});
+        EXPECT_EQ(result.status, kSuccess) << name;
+        EXPECT_EQ(result.out, exporting::write(exporting::Format::Css, palette, {form})) << name;
     }
     EXPECT_EQ(run({"--format", "css", "--notation", "hex", "0"}).out,
               run({"--format", "css", "0"}).out);
+}
+
+TEST(PaletteCommand, ReadsEveryFormsExampleAndNamesEveryFormInItsHelp) {
+    const std::string expected = run({"#4682B4"}).out;
+    ASSERT_FALSE(expected.empty());
+    const std::string help = run({"--help"}).out;
+    for (const colour::ColourForm& form : colour::colourForms()) {
+        const std::string example(form.example.begin(), form.example.end());  // ASCII
+        const CommandResult result = run({example});
+        EXPECT_EQ(result.status, kSuccess) << example << ": " << result.err;
+        EXPECT_EQ(result.out, expected) << example;
+        EXPECT_NE(help.find(form.pattern), std::string::npos) << form.pattern;
+    }
 }
 
 TEST(PaletteCommand, JsonIsTheDefaultAndEachFormatIsTheExportersOwn) {
@@ -437,7 +459,7 @@ TEST_P(SameAsTheWindow, AfterAShadePass) {
         arguments.insert(arguments.end(), {"--depth", depth});
     }
     std::u16string typed(shade.colour, shade.colour + std::strlen(shade.colour));
-    const Colour colour = colour::kNotations[colour::kHtmlNotation].read(typed);
+    const Colour colour = colour::notation(colour::kHtmlNotation).read(typed);
     const colour::Rgb channels = colour::LongToRgb(colour);
     const int positions[3] = {channels.red, channels.green, channels.blue};
     for (std::size_t i = 0; i < 3; ++i) {

@@ -12,6 +12,7 @@
 
 #include "colour/contrast.h"
 #include "colour/css_forms.h"
+#include "colour/forms.h"
 #include "export/palette_export.h"
 #include "palette/emitter.h"
 #include "palette/shades.h"
@@ -361,10 +362,10 @@ TEST_P(EveryFormat, TokensCarryTheContrastOfEachColourWithText) {
 // The style sheet in every style-sheet form: hex is the default byte for
 // byte, and every value reads back as its colour.
 TEST_P(EveryFormat, CssInEveryNotationReadsBackEveryColour) {
-    for (const colour::CssForm& form : colour::cssForms()) {
-        SCOPED_TRACE(form.name);
-        const std::string sheet = write(Format::Css, palette_, {&form});
-        if (form.name == "hex") {
+    for (const colour::ColourForm* form : colour::cssForms()) {
+        SCOPED_TRACE(testing::PrintToString(form->name));
+        const std::string sheet = write(Format::Css, palette_, {form});
+        if (form->name == u"hex") {
             EXPECT_EQ(sheet, write(Format::Css, palette_));
         }
         const Swatches expected = swatchesOf(palette_);
