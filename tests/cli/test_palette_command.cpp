@@ -20,7 +20,6 @@
 #include "colour/contrast.h"
 #include "colour/css_forms.h"
 #include "colour/forms.h"
-#include "colour/notation.h"
 #include "colour/text_forms.h"
 #include "export/palette_export.h"
 #include "export/system_reason.h"
