@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "colour/contrast.h"
 #include "export/palette_export.h"
 #include "export/utf8.h"
 #include "model/line_breaks.h"
@@ -18,6 +19,11 @@ constexpr std::string_view kLineEnd = "\r\n";
 #else
 constexpr std::string_view kLineEnd = "\n";
 #endif
+
+// The style-sheet forms and the contrast figures are ASCII.
+std::string ascii(std::u16string_view text) {
+    return std::string(text.begin(), text.end());
+}
 
 Rgb channelsOf(const NamedColour& entry) {
     return colour::LongToRgb(entry.colour);
@@ -46,7 +52,7 @@ std::string line(std::string_view text) {
 // its grid (the window's ramp has thirteen to a row), comments, then one row
 // per colour with the channels right-aligned in three places and a tab before
 // the name.
-std::string writeGpl(const Palette& palette) {
+std::string writeGpl(const Palette& palette, const WriteOptions& /*options*/) {
     std::string out = line("GIMP Palette");
     out += line("Name: " + palette.title);
     out += line("Columns: 13");
@@ -65,13 +71,16 @@ std::string writeGpl(const Palette& palette) {
     return out;
 }
 
-std::string writeCss(const Palette& palette) {
+std::string writeCss(const Palette& palette, const WriteOptions& options) {
     std::string out = line("/* " + palette.title + " */");
     out += line(":root {");
     for (const ColourGroup& group : palette.groups) {
         out += line("  /* " + group.role + " */");
         for (const NamedColour& entry : group.colours) {
-            out += line("  --" + entry.name + ": " + lowerHex(entry) + ";");
+            const std::string value = options.cssNotation == nullptr
+                                          ? lowerHex(entry)
+                                          : ascii(options.cssNotation->write(entry.colour));
+            out += line("  --" + entry.name + ": " + value + ";");
         }
     }
     out += line("}");
@@ -84,8 +93,21 @@ std::string quoted(std::string_view text) {
     return '"' + std::string(text) + '"';
 }
 
+// What the program adds to a colour that carries text, after its value.
+std::string tokenExtension(const NamedColour& entry) {
+    if (!entry.text) {
+        return {};
+    }
+    const NamedColour text{entry.name, *entry.text};
+    const double ratio = colour::contrastRatio(*entry.text, entry.colour);
+    return R"(, "$extensions": { ")" + std::string(kTokenExtension) + R"(": { "text": )" +
+           quoted(lowerHex(text)) + R"(, "contrastRatio": )" + ascii(colour::ratioText(ratio)) +
+           R"(, "apcaLc": )" +
+           ascii(colour::apcaText(colour::apcaContrast(*entry.text, entry.colour))) + " } }";
+}
+
 // One group per role, one colour token per cell, in the window's order.
-std::string writeJson(const Palette& palette) {
+std::string writeJson(const Palette& palette, const WriteOptions& /*options*/) {
     std::string out = line("{");
     for (std::size_t g = 0; g < palette.groups.size(); ++g) {
         const ColourGroup& group = palette.groups[g];
@@ -93,8 +115,8 @@ std::string writeJson(const Palette& palette) {
         for (std::size_t c = 0; c < group.colours.size(); ++c) {
             const NamedColour& entry = group.colours[c];
             out += line("    " + quoted(placeInGroup(group, entry)) +
-                        R"(: { "$type": "color", "$value": )" + quoted(lowerHex(entry)) + " }" +
-                        (c + 1 < group.colours.size() ? "," : ""));
+                        R"(: { "$type": "color", "$value": )" + quoted(lowerHex(entry)) +
+                        tokenExtension(entry) + " }" + (c + 1 < group.colours.size() ? "," : ""));
         }
         out += line(std::string("  }") + (g + 1 < palette.groups.size() ? "," : ""));
     }
@@ -161,7 +183,7 @@ class AseBlocks {
     std::uint32_t count_ = 0;
 };
 
-std::string writeAse(const Palette& palette) {
+std::string writeAse(const Palette& palette, const WriteOptions& /*options*/) {
     AseBlocks ase;
     for (const ColourGroup& group : palette.groups) {
         ase.groupStart(group.role);
@@ -176,7 +198,7 @@ std::string writeAse(const Palette& palette) {
 // The code box's text as UTF-8 with this platform's line ends. The box ends
 // lines with the codes 13 13, 13, 10 13 or 13 10 (what a typed break is
 // stored as): each line break it shows is one line end in the file.
-std::string writeCode(const Palette& palette) {
+std::string writeCode(const Palette& palette, const WriteOptions& /*options*/) {
     const std::u16string_view text = palette.code;
     std::string out;
     out.reserve(text.size());
@@ -195,7 +217,7 @@ std::string writeCode(const Palette& palette) {
     return out;
 }
 
-using Writer = std::string (*)(const Palette&);
+using Writer = std::string (*)(const Palette&, const WriteOptions&);
 
 struct FormatRow {
     FormatInfo info;
@@ -250,8 +272,8 @@ std::optional<Format> formatNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string write(Format format, const Palette& palette) {
-    return kRows[static_cast<std::size_t>(format)].write(palette);
+std::string write(Format format, const Palette& palette, const WriteOptions& options) {
+    return kRows[static_cast<std::size_t>(format)].write(palette, options);
 }
 
 }  // namespace exporting
