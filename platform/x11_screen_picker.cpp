@@ -1,4 +1,4 @@
-#include "view/x11_screen_picker.h"
+#include "platform/x11_screen_picker.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "view/qt_platform.h"
+#include "platform/qt_platform.h"
 
 #include <gtest/gtest.h>
 

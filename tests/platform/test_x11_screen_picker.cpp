@@ -14,11 +14,11 @@
 #include <functional>
 
 #include "colour/text_forms.h"
+#include "platform/x11_screen_picker.h"
 #include "tests/support/handled_window.h"
 #include "tests/support/qt_support.h"
 #include "view/form4_window.h"
 #include "view/label_widget.h"
-#include "view/x11_screen_picker.h"
 
 namespace window {
 namespace {

@@ -1,4 +1,4 @@
-#include "view/export_dialog.h"
+#include "platform/export_dialog.h"
 
 #include <QFile>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "view/portal_screen_picker.h"
+#include "platform/portal_screen_picker.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

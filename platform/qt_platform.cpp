@@ -1,4 +1,4 @@
-#include "view/qt_platform.h"
+#include "platform/qt_platform.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -6,8 +6,8 @@
 #include <QMimeData>
 #include <QPalette>
 
-#include "view/portal_screen_picker.h"
-#include "view/x11_screen_picker.h"
+#include "platform/portal_screen_picker.h"
+#include "platform/x11_screen_picker.h"
 
 namespace window {
 
