@@ -498,8 +498,17 @@ void AreaBox::insertFromMimeData(const QMimeData* source) {
     const QString text = source->text();
     // A drop has put Qt's cursor at the drop point without reporting it.
     takeUserSelection();
-    const BoxBinding::UserEdit edit(binding_);
-    emit textArrived(text);
+    // Qt's drop calls this inside an edit block of its own, in which the
+    // document's layout waits for the block's end: showing the window's
+    // answer there made the box place its cursor on lines not laid out yet,
+    // and it crashed. The text goes on once Qt's drop is over.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            const BoxBinding::UserEdit edit(binding_);
+            emit textArrived(text);
+        },
+        Qt::QueuedConnection);
 }
 
 void AreaBox::wantPaste(ClipboardMode from) {

@@ -161,6 +161,8 @@ struct TextBoxesPasteTest : ::testing::Test {
         QCoreApplication::sendEvent(target, &enter);
         QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &dropped);
+        // The multi-line box takes the text once Qt's drop is over.
+        QCoreApplication::sendPostedEvents();
     }
 };
 

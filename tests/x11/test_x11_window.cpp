@@ -386,8 +386,16 @@ TEST_F(X11WindowTest, ADropFromAnotherProgramBringsItsTextOrNothing) {
                      QStringLiteral("1")});
             // A drag moves on in steps, as a hand does.
             QWidget* edit = control(box.name);
-            for (const QPoint step : {QPoint(-40, -20), QPoint(-10, 0), QPoint(0, 0)}) {
+            for (const QPoint step : {QPoint(-40, -20), QPoint(-10, 0)}) {
                 pointAt(edit, afterTheText(edit) + step);
+            }
+            // A box that takes the text answers the drag's last position
+            // before the button goes up: a release that came first would
+            // find the drop not yet accepted, on a slow machine.
+            const EventCount moves(mouseTarget(edit), QEvent::DragMove);
+            pointAt(edit, afterTheText(edit));
+            if (c.brings) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return moves.count > 0; }, kWaitMs));
             }
             xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
             // The source knows the drag's end once the box has taken or
