@@ -61,9 +61,11 @@ const char* name(Way way) {
 struct TextBoxesPasteTest : ::testing::Test {
     Form4Window form;
 
+    // The focus moves only inside the active window: on an X server the
+    // window manager activates it a while after it shows.
     void SetUp() override {
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 
     QWidget* widget(const BoxCase& box) {
