@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "colour/forms.h"
-#include "colour/notation.h"
 #include "colour/text_forms.h"
 #include "export/palette_export.h"
 #include "tests/support/handled_window.h"
