@@ -45,24 +45,54 @@ class ParserTexts : public QTranslator {
 
 constexpr int kUsageError = 2;
 
-}  // namespace
-
-bool asksForHelpOrVersion(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const QLatin1String argument(argv[i]);
-        if (argument == QLatin1String("--")) {
+// The arguments less Qt's own options, which QApplication takes out when it
+// starts: the command line is read once before, so that a program without
+// a display answers as one with a display does.
+QStringList withoutQtOptions(const QStringList& arguments) {
+    static const QStringList kWithValue = {QStringLiteral("platform"),
+                                           QStringLiteral("platformpluginpath"),
+                                           QStringLiteral("platformtheme"),
+                                           QStringLiteral("plugin"),
+                                           QStringLiteral("qwindowgeometry"),
+                                           QStringLiteral("geometry"),
+                                           QStringLiteral("qwindowtitle"),
+                                           QStringLiteral("title"),
+                                           QStringLiteral("qwindowicon"),
+                                           QStringLiteral("icon"),
+                                           QStringLiteral("session"),
+                                           QStringLiteral("display"),
+                                           QStringLiteral("name"),
+                                           QStringLiteral("style"),
+                                           QStringLiteral("stylesheet"),
+                                           QStringLiteral("visual")};
+    static const QStringList kAlone = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                       QStringLiteral("nograb"),  QStringLiteral("dograb"),
+                                       QStringLiteral("sync"),    QStringLiteral("testability")};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i > 0 && argument == QLatin1String("--")) {
+            kept += arguments.mid(i);
             break;
         }
-        for (const char* asked : {"-h", "--help", "-v", "--version"}) {
-            if (argument == QLatin1String(asked)) {
-                return true;
-            }
+        QString name = argument;
+        if (i == 0 || !name.startsWith(u'-')) {
+            kept += argument;
+            continue;
+        }
+        name.remove(0, name.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (kWithValue.contains(name)) {
+            ++i;  // and its value
+        } else if (!kAlone.contains(name) && !name.startsWith(QLatin1String("qmljsdebugger="))) {
+            kept += argument;
         }
     }
-    return false;
+    return kept;
 }
 
-CommandLine readCommandLine(const QCoreApplication& application) {
+}  // namespace
+
+CommandLine readCommandLine(const QStringList& arguments) {
     ParserTexts texts;
     QCoreApplication::installTranslator(&texts);
     QCommandLineParser parser;
@@ -79,7 +109,7 @@ CommandLine readCommandLine(const QCoreApplication& application) {
     parser.addOptions({help, version, pick});
 
     CommandLine commandLine;
-    const bool parsed = parser.parse(application.arguments());
+    const bool parsed = parser.parse(withoutQtOptions(arguments));
     if (parsed && !parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
                      qPrintable(QCoreApplication::translate("QCommandLineParser",

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-class QCoreApplication;
+#include <QStringList>
 
 namespace app {
 
@@ -14,13 +14,10 @@ struct CommandLine {
     std::optional<int> exitStatus;
 };
 
-// Whether the arguments ask for the help or the version, which the program
-// answers without opening a display.
-bool asksForHelpOrVersion(int argc, char** argv);
-
-// Reads the application's arguments (Qt's own options already taken out).
+// Reads the program's arguments, leaving out Qt's own options, so that it
+// reads them alike before QApplication has taken those out and after.
 // Prints the help or the version on the standard output, and an unknown
 // option or a stray argument as an error on the standard error (status 2).
-CommandLine readCommandLine(const QCoreApplication& application);
+CommandLine readCommandLine(const QStringList& arguments);
 
 }  // namespace app

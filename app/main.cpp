@@ -7,18 +7,22 @@
 
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QLatin1String(kVersion));
-    // The help and the version are answered on a terminal without a display
-    // as well, so they need no window system.
-    if (app::asksForHelpOrVersion(argc, argv)) {
-        const QCoreApplication application(argc, argv);
-        return app::readCommandLine(application).exitStatus.value_or(0);
+    // The command line is read before a display is looked for: the help,
+    // the version and a refused option are answered alike on a terminal
+    // without a display, with no window system.
+    {
+        const QCoreApplication early(argc, argv);
+        const app::CommandLine read = app::readCommandLine(QCoreApplication::arguments());
+        if (read.exitStatus) {
+            return *read.exitStatus;
+        }
     }
     const app::DisplayEnvironment environment = app::DisplayEnvironment::prepare(argc, argv);
     QApplication application(argc, argv);
     // Wayland compositors and X11 docks match the window with its launcher,
     // and so with its name and icon, by the launcher's file name.
     QGuiApplication::setDesktopFileName(QLatin1String(kAppId));
-    const app::CommandLine commandLine = app::readCommandLine(application);
+    const app::CommandLine commandLine = app::readCommandLine(QCoreApplication::arguments());
     if (commandLine.exitStatus) {
         return *commandLine.exitStatus;
     }

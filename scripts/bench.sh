@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/common.sh
-build_targets bench_model bench_view bench_startup bench_notation bench_palette_command
+build_targets -DSHADES_BUILD_BENCHMARKS=ON bench_model bench_view bench_startup bench_notation bench_palette_command
 
 # The window benchmarks run on Qt's offscreen platform with a private runtime folder.
 use_qt_platform

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running need and, with
-# --tests, what the tests need too; only those that are missing. Runs apt as
-# root, or through sudo.
+# --tests, what the tests need too, with the npm packages that the consumers
+# tests read exported files with; only what is missing. Runs apt as root, or
+# through sudo. apt's own output goes to a log, shown only when apt fails.
 set -euo pipefail
+cd "$(dirname "$0")/.."
+
+with_tests=false
+[[ "${1:-}" == --tests ]] && with_tests=true
 
 # What building, packaging and running the program need, a virtual display
 # for a machine without one included.
@@ -20,7 +25,7 @@ packages=(
 # a window manager, a Wayland compositor, a private session bus with a
 # stand-in for the desktop portal, and the real programs that read the
 # exported files (GIMP the palette, Chromium the style sheet).
-if [[ "${1:-}" == --tests ]]; then
+if $with_tests; then
     packages+=(
         clang libclang-rt-14-dev valgrind
         x11-utils xdotool xclip openbox
@@ -41,7 +46,6 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
 # Without root, and without a sudo that lets this account install, says what
 # to do instead, as the last thing the calling script prints.
@@ -55,14 +59,35 @@ ask_for_root() {
     exit 1
 }
 
-as_root=()
-if [[ $(id -u) -ne 0 ]]; then
-    if ! command -v sudo >/dev/null || ! sudo -v; then
-        ask_for_root
+# Runs one apt step with its output in the log; on failure shows the log's
+# end and stops.
+apt_step() {
+    if ! "${as_root[@]}" "$@" >>"$log" 2>&1 </dev/null; then
+        echo "apt failed ($*); the end of its output (all of it in $log):" >&2
+        tail -n 30 "$log" | sed 's/^/  | /' >&2
+        exit 1
     fi
-    as_root=(sudo)
+}
+
+if [[ ${#missing[@]} -gt 0 ]]; then
+    as_root=()
+    if [[ $(id -u) -ne 0 ]]; then
+        if ! command -v sudo >/dev/null || ! sudo -v; then
+            ask_for_root
+        fi
+        as_root=(sudo)
+    fi
+    log=$(mktemp "${TMPDIR:-/tmp}/shades-install-deps.XXXXXX.log")
+    echo "Installing ${#missing[@]} Debian packages and what they need (apt's output: $log)"
+    export DEBIAN_FRONTEND=noninteractive
+    echo "  updating the package lists"
+    apt_step apt-get update
+    echo "  installing: ${missing[*]}"
+    apt_step apt-get install -y --no-install-recommends "${missing[@]}"
+    echo "  installed"
+    rm -f "$log"
 fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if $with_tests; then
+    tests/export/consumers/install.sh
+fi

@@ -19,7 +19,7 @@ if [[ ${1:-} == --platform ]]; then
 fi
 
 source scripts/common.sh
-build_targets soak_form4_window
+build_targets -DSHADES_BUILD_TESTS=ON soak_form4_window
 
 case "$platform" in
     xcb) exec tests/x11/run_on_xvfb.sh --wm -- "$build/soak/soak_form4_window" "$@" ;;

@@ -23,7 +23,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 echo "== Sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer)"
 asan=${ASAN_BUILD_DIR:-build-asan}
 cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHADES_WERROR=ON -DSHADES_SANITIZE=ON \
-    -DSHADES_BUILD_BENCHMARKS=OFF >/dev/null
+    -DSHADES_BUILD_TESTS=ON -DSHADES_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$asan" -j "$jobs"
 # The consumers tests run no code of ours but real programs reading pinned
 # files; the ordinary run below has them.
@@ -41,6 +41,8 @@ if [[ "$fuzz_seconds" != 0 ]]; then
 fi
 
 echo "== Ordinary build"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHADES_WERROR=ON >/dev/null
+# The run command may have made this folder without the tests and benchmarks.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHADES_WERROR=ON \
+    -DSHADES_BUILD_TESTS=ON -DSHADES_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure

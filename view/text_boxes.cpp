@@ -1,7 +1,9 @@
 #include "view/text_boxes.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -14,6 +16,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTimerEvent>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -111,7 +115,46 @@ void BoxBinding::takeUserSelection(qsizetype start, qsizetype end) {
     shown_.SelLength = model_.SelLength;
 }
 
-LineBox::LineBox(TextBox& model, QWidget* parent) : QLineEdit(parent), binding_(model) {
+void HeldPress::pressed(const QMouseEvent* event) {
+    held_ = held_ || event->button() == Qt::LeftButton;
+}
+
+void HeldPress::released(const QMouseEvent* event) {
+    held_ = held_ && event->button() != Qt::LeftButton;
+}
+
+bool HeldPress::passes(const QMouseEvent* move, QWidget* target, const Release& release) {
+    check(target, release);
+    return held_ || !(move->buttons() & Qt::LeftButton);
+}
+
+void HeldPress::check(QWidget* target, const Release& release) {
+    if (!held_) {
+        return;
+    }
+    const QWidget* modal = QApplication::activeModalWidget();
+    const bool blocked = modal != nullptr && modal != target->window();
+    if (blocked || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        end(target, release);
+    }
+}
+
+void HeldPress::end(QWidget* target, const Release& release) {
+    if (!held_) {
+        return;
+    }
+    held_ = false;
+    const QPoint global = QCursor::pos();
+    QMouseEvent up(QEvent::MouseButtonRelease, target->mapFromGlobal(QPointF(global)),
+                   QPointF(global), Qt::LeftButton, Qt::NoButton,
+                   QGuiApplication::keyboardModifiers());
+    release(&up);
+}
+
+LineBox::LineBox(TextBox& model, QWidget* parent)
+    : QLineEdit(parent),
+      binding_(model),
+      release_([this](QMouseEvent* up) { QLineEdit::mouseReleaseEvent(up); }) {
     setMaxLength(static_cast<int>(kLineBoxLimit));
     connect(this, &QLineEdit::textChanged, this, &LineBox::takeUserText);
     connect(this, &QLineEdit::cursorPositionChanged, this, &LineBox::takeUserSelection);
@@ -202,7 +245,29 @@ void LineBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+void LineBox::focusOutEvent(QFocusEvent* event) {
+    press_.end(this, release_);
+    QLineEdit::focusOutEvent(event);
+}
+
+void LineBox::mousePressEvent(QMouseEvent* event) {
+    press_.pressed(event);
+    QLineEdit::mousePressEvent(event);
+}
+
+void LineBox::mouseMoveEvent(QMouseEvent* event) {
+    if (press_.passes(event, this, release_)) {
+        QLineEdit::mouseMoveEvent(event);
+    }
+}
+
+void LineBox::timerEvent(QTimerEvent* event) {
+    press_.check(this, release_);
+    QLineEdit::timerEvent(event);
+}
+
 void LineBox::mouseReleaseEvent(QMouseEvent* event) {
+    press_.released(event);
     if (!pastesSelection(event)) {
         QLineEdit::mouseReleaseEvent(event);
         return;
@@ -244,7 +309,10 @@ void LineBox::wantPaste(ClipboardMode from) {
     emit pasteWanted(from);
 }
 
-AreaBox::AreaBox(TextBox& model, QWidget* parent) : QPlainTextEdit(parent), binding_(model) {
+AreaBox::AreaBox(TextBox& model, QWidget* parent)
+    : QPlainTextEdit(parent),
+      binding_(model),
+      release_([this](QMouseEvent* up) { QPlainTextEdit::mouseReleaseEvent(up); }) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab moves on through the window, as in every other box.
@@ -367,7 +435,31 @@ void AreaBox::keyPressEvent(QKeyEvent* event) {
     QPlainTextEdit::keyPressEvent(event);
 }
 
+void AreaBox::focusOutEvent(QFocusEvent* event) {
+    press_.end(viewport(), release_);
+    QPlainTextEdit::focusOutEvent(event);
+}
+
+void AreaBox::mousePressEvent(QMouseEvent* event) {
+    press_.pressed(event);
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void AreaBox::mouseMoveEvent(QMouseEvent* event) {
+    if (press_.passes(event, viewport(), release_)) {
+        QPlainTextEdit::mouseMoveEvent(event);
+    }
+}
+
+// The stale press ends before the timer's event goes on: the timer it
+// stopped then no longer matches the event, which starts nothing.
+void AreaBox::timerEvent(QTimerEvent* event) {
+    press_.check(viewport(), release_);
+    QPlainTextEdit::timerEvent(event);
+}
+
 void AreaBox::mouseReleaseEvent(QMouseEvent* event) {
+    press_.released(event);
     if (!pastesSelection(event)) {
         QPlainTextEdit::mouseReleaseEvent(event);
         return;
@@ -404,8 +496,17 @@ void AreaBox::insertFromMimeData(const QMimeData* source) {
     const QString text = source->text();
     // A drop has put Qt's cursor at the drop point without reporting it.
     takeUserSelection();
-    const BoxBinding::UserEdit edit(binding_);
-    emit textArrived(text);
+    // Qt's drop calls this inside an edit block of its own, in which the
+    // document's layout waits for the block's end: showing the window's
+    // answer there made the box place its cursor on lines not laid out yet,
+    // and it crashed. The text goes on once Qt's drop is over.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            const BoxBinding::UserEdit edit(binding_);
+            emit textArrived(text);
+        },
+        Qt::QueuedConnection);
 }
 
 void AreaBox::wantPaste(ClipboardMode from) {

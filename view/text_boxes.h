@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPlainTextEdit>
+#include <functional>
 #include <utility>
 
 #include "handlers/platform.h"
@@ -94,6 +95,37 @@ class EditBudget {
     qsizetype edited_ = 0;
 };
 
+// Qt's boxes take the left button as held from its press on them until they
+// see its release, and start a drag of their selection from timers of their
+// own: the single-line box half a second after a press on the selection, the
+// multi-line box from the moves it makes up while it scrolls towards a
+// pointer that left its text. A release that never reaches the box (a modal
+// dialog opened meanwhile and blocks the window, a popup or a window
+// minimised under the pointer took it) leaves them a button that nobody
+// holds, and the drag they then start waits for a release that never comes,
+// holding the pointer and the keyboard. So each box ends Qt's press itself,
+// with a release of its own, once the button is no longer held on it: when
+// the box loses the focus, when a modal dialog blocks its window, when the
+// button is up; and no move with the button reaches Qt's box without a press
+// on it.
+class HeldPress {
+  public:
+    // Hands a release to the box's Qt class.
+    using Release = std::function<void(QMouseEvent*)>;
+
+    void pressed(const QMouseEvent* event);
+    void released(const QMouseEvent* event);
+    // Whether a move goes on to the box's Qt class; ends a stale press.
+    bool passes(const QMouseEvent* move, QWidget* target, const Release& release);
+    // Ends the press if it is stale (before a timer of the box's runs).
+    void check(QWidget* target, const Release& release);
+    // Ends the press, if any, whatever the button does.
+    void end(QWidget* target, const Release& release);
+
+  private:
+    bool held_ = false;
+};
+
 // A single-line box. It shows the stored text as it is.
 class LineBox : public QLineEdit {
     Q_OBJECT
@@ -114,8 +146,12 @@ class LineBox : public QLineEdit {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -127,6 +163,8 @@ class LineBox : public QLineEdit {
 
     BoxBinding binding_;
     EditBudget edits_;
+    HeldPress press_;
+    const HeldPress::Release release_;
 };
 
 // A multi-line box without scroll bars. It shows each stored line on a line
@@ -150,8 +188,12 @@ class AreaBox : public QPlainTextEdit {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Drops, and any way in that Qt adds beyond those handled above, bring
     // their forms here: only a plain text goes on, to the window.
@@ -176,6 +218,8 @@ class AreaBox : public QPlainTextEdit {
     DisplayedText displayed_;
     Change lastChange_;
     QList<QAction*> leadingMenuActions_;
+    HeldPress press_;
+    const HeldPress::Release release_;
 };
 
 }  // namespace window

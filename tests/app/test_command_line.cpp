@@ -62,6 +62,13 @@ const CommandLineCase kCases[] = {
     {"StrayArgument", {"colour.txt"}, 2, nullptr, "shades: 多余的参数“colour.txt”。"},
     {"HelpWithoutADisplay", {"--help"}, 0, "选项：", nullptr, false},
     {"VersionWithoutADisplay", {"-v"}, 0, "shades " SHADES_VERSION, nullptr, false},
+    {"UnknownOptionWithoutADisplay", {"--bogus"}, 2, nullptr, "shades: 未知选项“bogus”。", false},
+    {"StrayArgumentWithoutADisplay",
+     {"-platform", "xcb", "colour.txt"},
+     2,
+     nullptr,
+     "shades: 多余的参数“colour.txt”。",
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shades, CommandLineTest, ::testing::ValuesIn(kCases),

@@ -112,7 +112,14 @@ TEST_P(PortalAnswers, AreTakenFromTheRequestsResponse) {
     StandIn desktop(c.answer);
     testing_support::MessageBoxCloser user;
     pressShortcut();
-    pressShortcut();  // while the first pick is open: refused
+    // While the first pick is open, a second press is refused. An answer
+    // that leaves before the reply may have ended the pick already (the
+    // simulated key's delivery runs the event loop), and a second press
+    // would then rightly start another pick.
+    const bool answersAtOnce = c.answer.contains(QStringLiteral("--before-reply"));
+    if (!answersAtOnce) {
+        pressShortcut();
+    }
     const QByteArray call = desktop.nextLine();
     EXPECT_TRUE(
         call.startsWith("PickColor parent='' path=/org/freedesktop/portal/desktop/request/"))

@@ -61,9 +61,11 @@ const char* name(Way way) {
 struct TextBoxesPasteTest : ::testing::Test {
     Form4Window form;
 
+    // The focus moves only inside the active window: on an X server the
+    // window manager activates it a while after it shows.
     void SetUp() override {
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 
     QWidget* widget(const BoxCase& box) {
@@ -161,6 +163,8 @@ struct TextBoxesPasteTest : ::testing::Test {
         QCoreApplication::sendEvent(target, &enter);
         QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &dropped);
+        // The multi-line box takes the text once Qt's drop is over.
+        QCoreApplication::sendPostedEvents();
     }
 };
 

@@ -7,13 +7,18 @@
 
 #include <QClipboard>
 #include <QCursor>
+#include <QDialog>
+#include <QDrag>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <csignal>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -381,8 +386,16 @@ TEST_F(X11WindowTest, ADropFromAnotherProgramBringsItsTextOrNothing) {
                      QStringLiteral("1")});
             // A drag moves on in steps, as a hand does.
             QWidget* edit = control(box.name);
-            for (const QPoint step : {QPoint(-40, -20), QPoint(-10, 0), QPoint(0, 0)}) {
+            for (const QPoint step : {QPoint(-40, -20), QPoint(-10, 0)}) {
                 pointAt(edit, afterTheText(edit) + step);
+            }
+            // A box that takes the text answers the drag's last position
+            // before the button goes up: a release that came first would
+            // find the drop not yet accepted, on a slow machine.
+            const EventCount moves(mouseTarget(edit), QEvent::DragMove);
+            pointAt(edit, afterTheText(edit));
+            if (c.brings) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return moves.count > 0; }, kWaitMs));
             }
             xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
             // The source knows the drag's end once the box has taken or
@@ -404,6 +417,89 @@ TEST_F(X11WindowTest, ADropFromAnotherProgramBringsItsTextOrNothing) {
                 << report.toStdString();
             expectModelFollows(box);
         }
+    }
+}
+
+// A point of a box's first line on its text "ab", between the middles of
+// the two letters, in the coordinates of the widget that takes its mouse
+// events.
+QPoint onTheText(QWidget* box) {
+    if (auto* area = qobject_cast<QPlainTextEdit*>(box)) {
+        QTextCursor between = area->textCursor();
+        between.setPosition(1);
+        const QRect rect = area->cursorRect(between);
+        return {rect.x() - 1, rect.top() + 2};
+    }
+    auto* line = qobject_cast<QLineEdit*>(box);
+    const int y = line->height() / 2;
+    for (int x = 0; x < line->width(); ++x) {
+        if (line->cursorPositionAt({x, y}) == 1) {
+            return {x + 1, y};
+        }
+    }
+    return {};
+}
+
+// A press on a box's selected text, and a modal dialog that opens before
+// the release, which then goes to the dialog's blocking and never to the
+// box. Qt's boxes start a drag of their selection from timers of their own
+// (the single-line box half a second after the press, the multi-line box
+// while it scrolls for a pointer that left its text): behind the dialog,
+// with no button down, such a drag would wait for a release that nobody
+// makes, holding the pointer and the keyboard, and the dialog would take no
+// input. No drag starts, and the dialog closes with Escape.
+TEST_F(X11WindowTest, ABoxBehindAModalDialogStartsNoDrag) {
+    for (const char* name : {"T_CODE", "Text4", "Text1(0)", "Text5"}) {
+        SCOPED_TRACE(name);
+        const BoxCase& box =
+            *std::find_if(std::begin(kBoxes), std::end(kBoxes),
+                          [&](const BoxCase& b) { return qstrcmp(b.name, name) == 0; });
+        prepare(box);
+        ASSERT_EQ(box.model(form.model()).SelLength, 2);
+        QWidget* edit = control(box.name);
+        QWidget* target = mouseTarget(edit);
+        const QPoint on = onTheText(edit);
+        ASSERT_FALSE(on.isNull());
+        pointAt(target, on);
+        const EventCount presses(target, QEvent::MouseButtonPress);
+        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return presses.count > 0; }, kWaitMs));
+        // Just above the text, nearer than a drag's start: the multi-line
+        // box scrolls towards the pointer from here on.
+        pointAt(target, {on.x(), -2});
+
+        // Any drag that starts from here is found, recorded and cancelled,
+        // so that the test goes on to report it.
+        bool dragged = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!form.findChildren<QDrag*>().isEmpty()) {
+                dragged = true;
+                QDrag::cancel();
+            }
+        });
+        watch.start(50);
+
+        QDialog dialog(&form);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.resize(240, 120);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        const QPoint centre = dialog.rect().center();
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
+                 QString::number(dialog.winId()), QString::number(centre.x()),
+                 QString::number(centre.y())});
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return QCursor::pos() == dialog.mapToGlobal(centre); }, kWaitMs));
+        QTest::qWait(1500);
+        EXPECT_FALSE(dragged) << "a drag started with no button held";
+
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, kWaitMs));
+        watch.stop();
+        dialog.hide();
     }
 }
 
