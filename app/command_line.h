@@ -21,6 +21,7 @@ bool asksForHelpOrVersion(int argc, char** argv);
 // Reads the application's arguments (Qt's own options already taken out).
 // Prints the help or the version on the standard output, and an unknown
 // option or a stray argument as an error on the standard error (status 2).
+// Qt's own words in them are Chinese while a window::ChineseTexts lives.
 CommandLine readCommandLine(const QCoreApplication& application);
 
 }  // namespace app
