@@ -2,46 +2,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QTranslator>
 #include <cstdio>
 
 namespace app {
 namespace {
-
-// The parser's own texts, in the program's language. Qt's translations are
-// not always installed, and these few are all that the help and the errors
-// show of Qt's.
-class ParserTexts : public QTranslator {
-  public:
-    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
-                      int /*n*/) const override {
-        if (QLatin1String(context) != QLatin1String("QCommandLineParser")) {
-            return {};
-        }
-        static constexpr struct {
-            const char* source;
-            const char* text;
-        } kTexts[] = {
-            {"Usage: %1", "用法：%1"},
-            {"[options]", "[选项]"},
-            {"Options:", "选项："},
-            {"Arguments:", "参数："},
-            {"Unknown option '%1'.", "未知选项“%1”。"},
-            {"Unknown options: %1.", "未知选项：%1。"},
-            {"Unexpected argument '%1'.", "多余的参数“%1”。"},
-            {"Unexpected arguments: %1.", "多余的参数：%1。"},
-            {"Missing value after '%1'.", "“%1”后缺少值。"},
-        };
-        for (const auto& entry : kTexts) {
-            if (qstrcmp(entry.source, source) == 0) {
-                return QString::fromUtf8(entry.text);
-            }
-        }
-        return {};
-    }
-
-    bool isEmpty() const override { return false; }
-};
 
 constexpr int kUsageError = 2;
 
@@ -93,8 +57,6 @@ QStringList withoutQtOptions(const QStringList& arguments) {
 }  // namespace
 
 CommandLine readCommandLine(const QStringList& arguments) {
-    ParserTexts texts;
-    QCoreApplication::installTranslator(&texts);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("从一个颜色派生一组色阶，并生成可直接粘贴的颜色代码。"));
@@ -134,7 +96,6 @@ CommandLine readCommandLine(const QStringList& arguments) {
         std::fprintf(stderr, "运行“%s --help”查看可用的选项。\n",
                      qPrintable(QCoreApplication::applicationName()));
     }
-    QCoreApplication::removeTranslator(&texts);
     return commandLine;
 }
 

@@ -18,6 +18,7 @@ struct CommandLine {
 // reads them alike before QApplication has taken those out and after.
 // Prints the help or the version on the standard output, and an unknown
 // option or a stray argument as an error on the standard error (status 2).
+// Qt's own words in them are Chinese while a window::ChineseTexts lives.
 CommandLine readCommandLine(const QStringList& arguments);
 
 }  // namespace app

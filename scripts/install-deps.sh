@@ -16,7 +16,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     qt6-base-dev libgl-dev libqt6svg6 libxcb1-dev
     qt6-wayland qt6-wayland-dev
-    fonts-liberation2 fonts-noto-cjk
+    fonts-liberation2 fonts-noto-cjk qt6-translations-l10n
     desktop-file-utils appstream dpkg-dev file
     groff-base man-db bsdutils
     xvfb xauth libx11-dev libxtst-dev

@@ -3,8 +3,8 @@
 # the program and its command line with its manual page, its launcher, icon
 # and metadata where the desktop looks for them (the metadata validated as
 # installed, with its launcher beside it), and dependencies on the Qt
-# runtime, the SVG plugins, Qt's Wayland platform and the fonts, and the
-# recommendation of the desktop portal.
+# runtime, the SVG plugins, Qt's Wayland platform, the fonts and Qt's own
+# translations, and the recommendation of the desktop portal.
 # Usage: check_package.sh CPACK BUILD_DIR APP_ID PLUGIN_DIR
 set -euo pipefail
 cpack=$1 build=$2 id=$3 plugins=$4
@@ -23,7 +23,7 @@ fail() { echo "FAIL: $*"; failed=1; }
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libqt6svg6 qt6-wayland fonts-liberation2 \
-    fonts-noto-cjk; do
+    fonts-noto-cjk qt6-translations-l10n; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "no dependency on $needed"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)

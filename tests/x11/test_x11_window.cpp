@@ -23,6 +23,7 @@
 #include <string>
 
 #include "handlers/form4_handlers.h"
+#include "tests/support/other_programs.h"
 #include "tests/support/qt_support.h"
 #include "view/display_text.h"
 #include "view/form4_window.h"
@@ -52,34 +53,9 @@ const BoxCase kBoxes[] = {
     {"Text6", [](WindowModel& m) -> TextBox& { return m.Text6; }, false, true},
 };
 
-struct Finished {
-    int exitCode = -1;
-    QByteArray output;
-};
-
-// Runs another X client to its end while this program's events go on, so
-// that it can ask this program for the clipboard.
-Finished run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForStarted()) << program.toStdString();
-    const bool ended =
-        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kWaitMs);
-    EXPECT_TRUE(ended) << program.toStdString() << " " << arguments.join(' ').toStdString();
-    if (!ended) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput()};
-}
-
-void xdotool(const QStringList& arguments) {
-    EXPECT_EQ(run(QStringLiteral("xdotool"), arguments).exitCode, 0)
-        << arguments.join(' ').toStdString();
-}
+using testing_support::Finished;
+using testing_support::run;
+using testing_support::xdotool;
 
 // Whether anybody answers for the selection ("primary" or "clipboard").
 bool held(const QString& selection) {
