@@ -16,6 +16,9 @@ class QRadioButton;
 namespace window {
 
 class AreaBox;
+class CopyAsMenu;
+class DetailsWindow;
+struct Families;
 class LabelWidget;
 class LineBox;
 class ScrollBarWidget;
@@ -60,6 +63,9 @@ class Form4Window : public QWidget {
     // The window's own actions with their shortcuts, which also lead the
     // code box's context menu.
     void createShortcuts();
+    // The details window with its shortcut, and both it and "复制为" at the
+    // top of the inspector boxes' menus.
+    void createInspectorMenus(const Families& families);
     void nameForScreenReaders();
     template <std::size_t N>
     void connectCells(const std::array<LabelWidget*, N>& cells, CellArray array);
@@ -96,6 +102,9 @@ class Form4Window : public QWidget {
     std::array<QRadioButton*, 4> option1_{};
     std::array<QPushButton*, 4> command_{};  // Command1..Command4
 
+    DetailsWindow* details_ = nullptr;
+    CopyAsMenu* copyAs_ = nullptr;
+
     std::u16string shownCaption_;
     colour::Colour shownBackColor_;
 };
@@ -107,5 +116,6 @@ QString memberName(const char* array, std::size_t index);
 // box's menu leads with, by which tests and the soak find them.
 inline constexpr QLatin1String kPickActionName{"pickFromScreen"};
 inline constexpr QLatin1String kExportActionName{"exportPalette"};
+inline constexpr QLatin1String kDetailsActionName{"showDetails"};
 
 }  // namespace window

@@ -102,6 +102,9 @@ class LineBox : public QLineEdit {
     LineBox(TextBox& model, QWidget* parent);
 
     void apply();
+    // Actions of the program's own, offered at the top of the box's context
+    // menu above its standard edit entries. The window owns them.
+    void addLeadingMenuAction(QAction* action) { leadingMenuActions_.append(action); }
 
   signals:
     // The focus arrived from elsewhere in the window.
@@ -127,6 +130,7 @@ class LineBox : public QLineEdit {
 
     BoxBinding binding_;
     EditBudget edits_;
+    QList<QAction*> leadingMenuActions_;
 };
 
 // A multi-line box without scroll bars. It shows each stored line on a line
