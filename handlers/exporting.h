@@ -1,9 +1,27 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "export/palette_export.h"
 #include "handlers/platform.h"
 #include "model/window_model.h"
 
 namespace window {
+
+// Where the user chose to export the palette to, and in which format.
+struct ExportTarget {
+    std::string path;  // in the file system's own encoding
+    exporting::Format format;
+};
+
+class ExportDialog {
+  public:
+    virtual ~ExportDialog() = default;
+    // Asks the user for a file to export the palette to, offering every
+    // format; nothing when the user cancels.
+    virtual std::optional<ExportTarget> askTarget() = 0;
+};
 
 // Exporting the palette that the window shows. It reads the model and changes
 // nothing in it, so it stands beside the window's designed handlers.

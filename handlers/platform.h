@@ -5,10 +5,9 @@
 #include <string>
 
 #include "colour/colour.h"
-#include "export/palette_export.h"
 
-// The platform services that the handlers use. The Qt view implements them
-// for real; tests fake them.
+// The platform services that the handlers use. platform/ implements them on
+// Qt; tests fake them.
 namespace window {
 
 // Where pasted text comes from: the clipboard (Ctrl+V, Shift+Insert, the
@@ -53,20 +52,6 @@ class ScreenPicker {
     // at all if the picker goes first. The caller starts no second pick
     // before then.
     virtual void start(Done done) = 0;
-};
-
-// Where the user chose to export the palette to, and in which format.
-struct ExportTarget {
-    std::string path;  // in the file system's own encoding
-    exporting::Format format;
-};
-
-class ExportDialog {
-  public:
-    virtual ~ExportDialog() = default;
-    // Asks the user for a file to export the palette to, offering every
-    // format; nothing when the user cancels.
-    virtual std::optional<ExportTarget> askTarget() = 0;
 };
 
 struct Platform {

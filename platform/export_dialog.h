@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "handlers/platform.h"
+#include "handlers/exporting.h"
 
 namespace window {
 

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <utility>
+#include <vector>
 
-#include "colour/notation.h"
+#include "colour/forms.h"
 #include "view/buttons.h"
 #include "view/copy_as_menu.h"
 #include "view/details_window.h"
@@ -52,6 +54,15 @@ void applyAll(const std::array<Widget*, N>& widgets, const std::array<Model, N>&
     for (std::size_t i = 0; i < N; ++i) {
         widgets[i]->apply(models[i]);
     }
+}
+
+// Blocks the signals of every one of `widgets` while the blockers live.
+template <typename Widget, std::size_t N>
+std::array<QSignalBlocker, N> blockSignalsOfAll(const std::array<Widget*, N>& widgets) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<QSignalBlocker, N>{QSignalBlocker(widgets[I])...};
+    }
+    (std::make_index_sequence<N>());
 }
 
 }  // namespace
@@ -167,7 +178,7 @@ void Form4Window::createControls() {
     optionStyle->setParent(this);
     for (std::size_t i = 0; i < option1_.size(); ++i) {
         // Each option button is captioned with the name of its notation.
-        const std::u16string_view caption = colour::kNotations.at(i).caption;
+        const std::u16string_view caption = colour::notation(i).name;
         option1_[i] = new OptionButtonWidget(
             QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size())), this);
         option1_[i]->setStyle(optionStyle);
@@ -354,11 +365,10 @@ void Form4Window::connectEvents() {
 }
 
 void Form4Window::setFocusOrder() {
-    const std::array<QWidget*, 20> order = {
-        command_[0], command_[1], text1_[0], command_[2], tCode_,      option1_[0], option1_[1],
-        option1_[2], option1_[3], text1_[1], scColor_[0], scColor_[1], scColor_[2], text2_,
-        text3_,      text4_,      text5_,    text6_,      command_[3], h1_,
-    };
+    std::vector<QWidget*> order = {command_[0], command_[1], text1_[0], command_[2], tCode_};
+    order.insert(order.end(), option1_.begin(), option1_.end());
+    order.insert(order.end(), {text1_[1], scColor_[0], scColor_[1], scColor_[2], text2_, text3_,
+                               text4_, text5_, text6_, command_[3], h1_});
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -404,7 +414,7 @@ void Form4Window::refresh() {
 
     for (std::size_t i = 0; i < option1_.size(); ++i) {
         if (m.Option1[i].Value && !option1_[i]->isChecked()) {
-            const QSignalBlocker b0(option1_[0]), b1(option1_[1]), b2(option1_[2]), b3(option1_[3]);
+            const auto blockers = blockSignalsOfAll(option1_);
             option1_[i]->setChecked(true);
         }
     }

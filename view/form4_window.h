@@ -99,7 +99,7 @@ class Form4Window : public QWidget {
     LineBox* text6_ = nullptr;
     AreaBox* tCode_ = nullptr;
 
-    std::array<QRadioButton*, 4> option1_{};
+    std::array<QRadioButton*, colour::kNotationCount> option1_{};
     std::array<QPushButton*, 4> command_{};  // Command1..Command4
 
     DetailsWindow* details_ = nullptr;
