@@ -37,15 +37,20 @@ void appendHtmlForm(std::u16string& out, Rgb channels) {
     appendHexPair(out, channels.blue);
 }
 
-void appendCallForm(std::u16string& out, Rgb channels) {
-    out += kCallFormName;
+void appendChannelCall(std::u16string& out, std::u16string_view name, Rgb channels,
+                       std::u16string_view separator) {
+    out += name;
     out += u'(';
     appendDecimal(out, channels.red);
-    out += u',';
+    out += separator;
     appendDecimal(out, channels.green);
-    out += u',';
+    out += separator;
     appendDecimal(out, channels.blue);
     out += u')';
+}
+
+void appendCallForm(std::u16string& out, Rgb channels) {
+    appendChannelCall(out, kCallFormName, channels, u",");
 }
 
 void appendEveryForm(std::u16string& out, Colour colour, Rgb channels,

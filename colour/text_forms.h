@@ -32,6 +32,9 @@ void appendHexPair(std::u16string& out, Channel channel);
 void appendDecimal(std::u16string& out, std::int64_t value);
 void appendHtmlForm(std::u16string& out, Rgb channels);
 void appendCallForm(std::u16string& out, Rgb channels);
+// `name`(r, g, b) in decimal with `separator` between the channels.
+void appendChannelCall(std::u16string& out, std::u16string_view name, Rgb channels,
+                       std::u16string_view separator);
 // The decimal form of `colour`, then the HTML and call forms of its
 // `channels` (LongToRgb of it), with `separator` between them: the texts that
 // show one colour every way at once.

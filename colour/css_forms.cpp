@@ -1,0 +1,543 @@
+#include "colour/css_forms.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "colour/colour_spaces.h"
+#include "colour/text_forms.h"
+
+namespace colour {
+
+namespace {
+
+// --- Writing -------------------------------------------------------------
+
+// `value` rounded to `decimals` places, halves away from zero, without
+// trailing zeros or a point left alone; a value that rounds to 0 is "0".
+void appendFixed(std::u16string& out, double value, int decimals) {
+    std::int64_t unit = 1;
+    for (int i = 0; i < decimals; ++i) {
+        unit *= 10;
+    }
+    std::int64_t scaled = std::llround(value * static_cast<double>(unit));
+    if (scaled < 0) {
+        out += u'-';
+        scaled = -scaled;
+    }
+    appendDecimal(out, scaled / unit);
+    std::u16string fraction;
+    for (std::int64_t rest = scaled % unit, place = unit / 10; place > 0; place /= 10) {
+        fraction += static_cast<char16_t>(u'0' + rest / place);
+        rest %= place;
+    }
+    while (!fraction.empty() && fraction.back() == u'0') {
+        fraction.pop_back();
+    }
+    if (!fraction.empty()) {
+        out += u'.';
+        out += fraction;
+    }
+}
+
+struct Number {
+    double value;
+    int decimals;
+    bool percent = false;
+};
+
+std::u16string functionText(std::u16string_view name, std::initializer_list<Number> numbers) {
+    std::u16string out(name);
+    out += u'(';
+    bool first = true;
+    for (const Number& number : numbers) {
+        if (!first) {
+            out += u' ';
+        }
+        first = false;
+        appendFixed(out, number.value, number.decimals);
+        if (number.percent) {
+            out += u'%';
+        }
+    }
+    out += u')';
+    return out;
+}
+
+// A hue beside a chroma as it is shown: 0 where the chroma shows as 0, and
+// 360 shown as 0.
+double shownHue(double hue, double chroma, int chromaDecimals, int hueDecimals) {
+    if (std::llround(chroma * std::pow(10.0, chromaDecimals)) == 0) {
+        return 0.0;
+    }
+    const double step = std::pow(10.0, hueDecimals);
+    return std::llround(hue * step) >= std::llround(360.0 * step) ? 0.0 : hue;
+}
+
+// A Lab or OKLab colour, every number to `decimals`.
+std::u16string rectangularText(std::u16string_view name, const Triple& lab, int decimals) {
+    return functionText(name,
+                        {{lab.first, decimals}, {lab.second, decimals}, {lab.third, decimals}});
+}
+// The same colour as lightness, chroma and hue.
+std::u16string polarText(std::u16string_view name, const Triple& lab, int decimals,
+                         int hueDecimals) {
+    const Triple lch = polarFromRectangular(lab);
+    return functionText(name,
+                        {{lch.first, decimals},
+                         {lch.second, decimals},
+                         {shownHue(lch.third, lch.second, decimals, hueDecimals), hueDecimals}});
+}
+
+// --- Reading -------------------------------------------------------------
+
+bool isCssBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+char16_t lowerAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+bool isNameStart(char16_t c) {
+    const char16_t lower = lowerAscii(c);
+    return (lower >= u'a' && lower <= u'z') || c == u'_';
+}
+bool equalsIgnoringCase(std::u16string_view text, std::string_view lowerName) {
+    if (text.size() != lowerName.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (lowerAscii(text[i]) != static_cast<char16_t>(lowerName[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One token of a colour function's arguments.
+struct Token {
+    enum class Kind { Number, Percentage, Dimension, None, Comma, Slash } kind;
+    double value = 0.0;
+    std::u16string_view unit;  // of a dimension
+};
+
+// The most tokens a colour function takes: three components, a slash or
+// commas, and the alpha.
+constexpr std::size_t kMostTokens = 7;
+struct TokenList {
+    std::array<Token, kMostTokens> items{};
+    std::size_t count = 0;
+
+    std::size_t size() const { return count; }
+    const Token& operator[](std::size_t i) const { return items[i]; }
+    const Token* begin() const { return items.data(); }
+    const Token* end() const { return items.data() + count; }
+    bool push_back(const Token& token) {
+        if (count == kMostTokens) {
+            return false;
+        }
+        items[count++] = token;
+        return true;
+    }
+};
+
+// Splits the arguments the way a style sheet's tokenizer does: numbers with a
+// sign, a point and an exponent, a "%" or a unit right after them, "none",
+// commas and slashes; blanks only separate. Anything else refuses the text.
+std::optional<TokenList> tokens(std::u16string_view text) {
+    TokenList out;
+    std::size_t i = 0;
+    const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : u'\0'; };
+    while (i < text.size()) {
+        const char16_t c = text[i];
+        if (isCssBlank(c)) {
+            ++i;
+            continue;
+        }
+        if (c == u',' || c == u'/') {
+            if (!out.push_back({c == u',' ? Token::Kind::Comma : Token::Kind::Slash, 0.0, {}})) {
+                return std::nullopt;
+            }
+            ++i;
+            continue;
+        }
+        if (isNameStart(c)) {
+            const std::size_t start = i;
+            while (isNameStart(at(i)) || isDigit(at(i)) || at(i) == u'-') {
+                ++i;
+            }
+            if (!equalsIgnoringCase(text.substr(start, i - start), "none")) {
+                return std::nullopt;
+            }
+            if (!out.push_back({Token::Kind::None, 0.0, {}})) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        // A number: [+-] digits [. digits] [e [+-] digits], at least one digit.
+        const std::size_t start = i;
+        if (c == u'+' || c == u'-') {
+            ++i;
+        }
+        std::size_t digits = 0;
+        while (isDigit(at(i))) {
+            ++i;
+            ++digits;
+        }
+        if (at(i) == u'.' && isDigit(at(i + 1))) {
+            ++i;
+            while (isDigit(at(i))) {
+                ++i;
+                ++digits;
+            }
+        }
+        if (digits == 0) {
+            return std::nullopt;
+        }
+        if (lowerAscii(at(i)) == u'e') {
+            const std::size_t sign = at(i + 1) == u'+' || at(i + 1) == u'-' ? 1 : 0;
+            if (isDigit(at(i + 1 + sign))) {
+                i += 1 + sign;
+                while (isDigit(at(i))) {
+                    ++i;
+                }
+            }
+        }
+        char narrow[64];
+        const std::size_t length = i - start;
+        if (length >= sizeof narrow) {
+            return std::nullopt;
+        }
+        // from_chars takes no "+" sign.
+        std::size_t skip = text[start] == u'+' ? 1 : 0;
+        for (std::size_t k = skip; k < length; ++k) {
+            narrow[k - skip] = static_cast<char>(text[start + k]);
+        }
+        double value = 0.0;
+        const auto result = std::from_chars(narrow, narrow + length - skip, value);
+        if (result.ec != std::errc() || !std::isfinite(value)) {
+            return std::nullopt;
+        }
+        Token token{Token::Kind::Number, value, {}};
+        if (at(i) == u'%') {
+            token.kind = Token::Kind::Percentage;
+            ++i;
+        } else if (isNameStart(at(i))) {
+            const std::size_t unitStart = i;
+            while (isNameStart(at(i)) || isDigit(at(i)) || at(i) == u'-') {
+                ++i;
+            }
+            token.kind = Token::Kind::Dimension;
+            token.unit = text.substr(unitStart, i - unitStart);
+        }
+        if (!out.push_back(token)) {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+// A hue in degrees: a number, an angle in one of the four units, or none.
+std::optional<double> hueDegrees(const Token& token) {
+    switch (token.kind) {
+        case Token::Kind::Number:
+            return token.value;
+        case Token::Kind::None:
+            return 0.0;
+        case Token::Kind::Dimension:
+            if (equalsIgnoringCase(token.unit, "deg")) {
+                return token.value;
+            }
+            if (equalsIgnoringCase(token.unit, "grad")) {
+                return token.value * 0.9;
+            }
+            if (equalsIgnoringCase(token.unit, "rad")) {
+                return token.value * 180.0 / 3.14159265358979323846;
+            }
+            if (equalsIgnoringCase(token.unit, "turn")) {
+                return token.value * 360.0;
+            }
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+// A number or a percentage of `hundredPercent`; none is 0.
+std::optional<double> scalar(const Token& token, double hundredPercent) {
+    switch (token.kind) {
+        case Token::Kind::Number:
+            return token.value;
+        case Token::Kind::Percentage:
+            return token.value / 100.0 * hundredPercent;
+        case Token::Kind::None:
+            return 0.0;
+        default:
+            return std::nullopt;
+    }
+}
+
+enum class Function { Rgb, Hsl, Hwb, Lab, Lch, Oklab, Oklch };
+
+struct FunctionName {
+    std::string_view name;
+    Function function;
+    bool legacy;  // also takes the comma syntax
+};
+constexpr std::array<FunctionName, 9> kFunctions = {{
+    {"rgb", Function::Rgb, true},
+    {"rgba", Function::Rgb, true},
+    {"hsl", Function::Hsl, true},
+    {"hsla", Function::Hsl, true},
+    {"hwb", Function::Hwb, false},
+    {"lab", Function::Lab, false},
+    {"lch", Function::Lch, false},
+    {"oklab", Function::Oklab, false},
+    {"oklch", Function::Oklch, false},
+}};
+
+bool opaque(const Token& alpha) {
+    const std::optional<double> value =
+        alpha.kind == Token::Kind::None ? std::nullopt : scalar(alpha, 1.0);
+    return value && *value >= 1.0;
+}
+
+// The three components, their alpha checked, in the order written.
+std::optional<std::array<Token, 3>> components(const TokenList& list, bool legacyAllowed,
+                                               bool& legacy) {
+    legacy = std::any_of(list.begin(), list.end(),
+                         [](const Token& t) { return t.kind == Token::Kind::Comma; });
+    std::array<Token, 3> three{};
+    if (legacy) {
+        // a, b, c [, alpha]: no none, no slash.
+        if (!legacyAllowed || (list.size() != 5 && list.size() != 7)) {
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const bool comma = list[i].kind == Token::Kind::Comma;
+            if (comma != (i % 2 == 1) || list[i].kind == Token::Kind::None ||
+                list[i].kind == Token::Kind::Slash) {
+                return std::nullopt;
+            }
+        }
+        if (list.size() == 7 && !opaque(list[6])) {
+            return std::nullopt;
+        }
+        three = {list[0], list[2], list[4]};
+        return three;
+    }
+    // a b c [/ alpha]
+    if (list.size() != 3 && list.size() != 5) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (list[i].kind == Token::Kind::Slash) {
+            return std::nullopt;
+        }
+    }
+    if (list.size() == 5 && (list[3].kind != Token::Kind::Slash || !opaque(list[4]))) {
+        return std::nullopt;
+    }
+    three = {list[0], list[1], list[2]};
+    return three;
+}
+
+std::optional<Triple> srgbOfFunction(Function function, const std::array<Token, 3>& c,
+                                     bool legacy) {
+    const auto allOf = [&](Token::Kind kind) {
+        return std::all_of(c.begin(), c.end(), [&](const Token& t) { return t.kind == kind; });
+    };
+    switch (function) {
+        case Function::Rgb: {
+            if (legacy && !allOf(Token::Kind::Number) && !allOf(Token::Kind::Percentage)) {
+                return std::nullopt;
+            }
+            std::array<double, 3> channels{};
+            for (std::size_t i = 0; i < 3; ++i) {
+                const std::optional<double> value = scalar(c[i], 255.0);
+                if (!value) {
+                    return std::nullopt;
+                }
+                channels[i] = std::clamp(*value, 0.0, 255.0) / 255.0;
+            }
+            return Triple{channels[0], channels[1], channels[2]};
+        }
+        case Function::Hsl:
+        case Function::Hwb: {
+            if (legacy &&
+                (c[1].kind != Token::Kind::Percentage || c[2].kind != Token::Kind::Percentage)) {
+                return std::nullopt;
+            }
+            const std::optional<double> hue = hueDegrees(c[0]);
+            const std::optional<double> second = scalar(c[1], 100.0);
+            const std::optional<double> third = scalar(c[2], 100.0);
+            if (!hue || !second || !third) {
+                return std::nullopt;
+            }
+            if (function == Function::Hwb) {
+                return srgbFromHwb({*hue, *second / 100.0, *third / 100.0});
+            }
+            return srgbFromHsl({*hue, std::max(*second, 0.0) / 100.0, *third / 100.0});
+        }
+        case Function::Lab:
+        case Function::Lch:
+        case Function::Oklab:
+        case Function::Oklch: {
+            const bool ok = function == Function::Oklab || function == Function::Oklch;
+            const bool polar = function == Function::Lch || function == Function::Oklch;
+            const double lightnessScale = ok ? 1.0 : 100.0;
+            const double axisScale = ok ? 0.4 : (polar ? 150.0 : 125.0);
+            const std::optional<double> lightness = scalar(c[0], lightnessScale);
+            const std::optional<double> second = scalar(c[1], axisScale);
+            const std::optional<double> third = polar ? hueDegrees(c[2]) : scalar(c[2], axisScale);
+            if (!lightness || !second || !third) {
+                return std::nullopt;
+            }
+            Triple value = {std::clamp(*lightness, 0.0, lightnessScale), *second, *third};
+            if (polar) {
+                value.second = std::max(value.second, 0.0);
+                value = rectangularFromPolar(value);
+            }
+            return ok ? srgbFromOklab(value) : srgbFromLab(value);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Colour> readHex(std::u16string_view digits) {
+    std::array<int, 8> values{};
+    if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const char16_t c = lowerAscii(digits[i]);
+        if (isDigit(c)) {
+            values[i] = c - u'0';
+        } else if (c >= u'a' && c <= u'f') {
+            values[i] = c - u'a' + 10;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const bool shortForm = digits.size() <= 4;
+    const auto channel = [&](std::size_t i) {
+        return shortForm ? values[i] * 17 : values[2 * i] * 16 + values[2 * i + 1];
+    };
+    if ((digits.size() == 4 || digits.size() == 8) && channel(3) != 255) {
+        return std::nullopt;
+    }
+    return Colour::fromRgb(channel(0), channel(1), channel(2));
+}
+
+}  // namespace
+
+std::u16string cssHexForm(Colour colour) {
+    std::u16string out = htmlForm(colour);
+    for (char16_t& c : out) {
+        c = lowerAscii(c);
+    }
+    return out;
+}
+
+std::u16string cssRgbForm(Colour colour) {
+    std::u16string out;
+    appendChannelCall(out, u"rgb", LongToRgb(colour), u", ");
+    return out;
+}
+
+std::u16string hslForm(Colour colour) {
+    const Triple hsl = hslFromSrgb(srgbOf(colour));
+    return functionText(u"hsl", {{shownHue(hsl.first, hsl.second * 100.0, 2, 2), 2},
+                                 {hsl.second * 100.0, 2, true},
+                                 {hsl.third * 100.0, 2, true}});
+}
+
+std::u16string hwbForm(Colour colour) {
+    const Triple hwb = hwbFromSrgb(srgbOf(colour));
+    const double chroma = 1.0 - hwb.second - hwb.third;
+    return functionText(u"hwb", {{shownHue(hwb.first, chroma * 100.0, 2, 2), 2},
+                                 {hwb.second * 100.0, 2, true},
+                                 {hwb.third * 100.0, 2, true}});
+}
+
+std::u16string labForm(Colour colour) {
+    return rectangularText(u"lab", labOf(colour), 2);
+}
+
+std::u16string lchForm(Colour colour) {
+    return polarText(u"lch", labOf(colour), 2, 2);
+}
+
+std::u16string oklabForm(Colour colour) {
+    return rectangularText(u"oklab", oklabOf(colour), 5);
+}
+
+std::u16string oklchForm(Colour colour) {
+    return polarText(u"oklch", oklabOf(colour), 5, 3);
+}
+
+std::span<const CssForm> cssForms() {
+    static constexpr std::array<CssForm, 8> kForms = {{
+        {"hex", cssHexForm},
+        {"rgb", cssRgbForm},
+        {"hsl", hslForm},
+        {"hwb", hwbForm},
+        {"lab", labForm},
+        {"lch", lchForm},
+        {"oklab", oklabForm},
+        {"oklch", oklchForm},
+    }};
+    return kForms;
+}
+
+const CssForm* cssFormNamed(std::string_view name) {
+    for (const CssForm& form : cssForms()) {
+        if (form.name == name) {
+            return &form;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<Colour> readCssColour(std::u16string_view text) {
+    while (!text.empty() && isCssBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isCssBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.front() == u'#') {
+        return readHex(text.substr(1));
+    }
+    const std::size_t open = text.find(u'(');
+    if (open == std::u16string_view::npos || text.back() != u')') {
+        return std::nullopt;
+    }
+    const std::u16string_view name = text.substr(0, open);
+    const auto function = std::find_if(kFunctions.begin(), kFunctions.end(), [&](const auto& f) {
+        return !f.name.empty() && equalsIgnoringCase(name, f.name);
+    });
+    if (function == kFunctions.end()) {
+        return std::nullopt;
+    }
+    const std::optional<TokenList> list = tokens(text.substr(open + 1, text.size() - open - 2));
+    if (!list) {
+        return std::nullopt;
+    }
+    bool legacy = false;
+    const auto three = components(*list, function->legacy, legacy);
+    if (!three) {
+        return std::nullopt;
+    }
+    const std::optional<Triple> srgb = srgbOfFunction(function->function, *three, legacy);
+    if (!srgb) {
+        return std::nullopt;
+    }
+    return gamutMapped(*srgb);
+}
+
+}  // namespace colour

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "colour/colour.h"
+
+// Colours as style sheets write them. The writers give the shortest text that
+// a style sheet reads back to the same colour: numbers rounded to a fixed
+// number of decimals, trailing zeros dropped, hues in degrees without a unit,
+// never "-0". Texts are UTF-16, as the window's controls hold them.
+namespace colour {
+
+// "#rrggbb", lower case.
+std::u16string cssHexForm(Colour colour);
+// "rgb(r, g, b)" in whole numbers 0..255, the way style sheets show a colour.
+std::u16string cssRgbForm(Colour colour);
+// "hsl(h s% l%)": hue to 2 decimals, saturation and lightness to 2 decimals
+// of a percent; a grey has hue 0.
+std::u16string hslForm(Colour colour);
+// "hwb(h w% b%)", to the same decimals as hsl().
+std::u16string hwbForm(Colour colour);
+// "lab(L a b)", CIE Lab on the D50 white, every number to 2 decimals.
+std::u16string labForm(Colour colour);
+// "lch(L C h)", to 2 decimals; hue 0 where the chroma shows 0.
+std::u16string lchForm(Colour colour);
+// "oklab(L a b)": lightness 0..1, every number to 4 decimals.
+std::u16string oklabForm(Colour colour);
+// "oklch(L C h)": lightness and chroma to 4 decimals, hue to 2; hue 0 where
+// the chroma shows 0.
+std::u16string oklchForm(Colour colour);
+
+// One style-sheet form, named as its function (the hexadecimal form "hex").
+struct CssForm {
+    std::string_view name;
+    std::u16string (*format)(Colour colour);
+};
+// hex, rgb, hsl, hwb, lab, lch, oklab, oklch, in that order.
+std::span<const CssForm> cssForms();
+const CssForm* cssFormNamed(std::string_view name);
+
+// A colour in any form a style sheet reads: "#rgb", "#rrggbb" (and with a
+// fourth or eighth digit for alpha), rgb()/rgba(), hsl()/hsla() (both also
+// with the comma syntax), hwb(), lab(), lch(), oklab() and oklch(). Function
+// names, units and "none" in any letter case; blanks around the text and
+// between its parts; hues in deg, grad, rad or turn (a bare number is
+// degrees) and wrapped; "none" counts as 0. Percentages and channels are
+// clamped where style sheets clamp them (rgb channels to 0..255, Lab and
+// OKLab lightness to 0..100% and chroma to 0 or more, hsl saturation to 0 or
+// more); a colour that still lies outside sRGB is gamut-mapped. Alpha is
+// accepted only when it is opaque (1 or more, 100% or more, "ff"): the program
+// keeps no transparency, and a translucent colour is refused rather than shown
+// solid. Anything else (named colours, calc(), other colour spaces) is
+// refused with nothing.
+std::optional<Colour> readCssColour(std::u16string_view text);
+
+}  // namespace colour
