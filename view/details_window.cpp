@@ -51,9 +51,10 @@ class ColourPatch : public QWidget {
         }
         const QFontMetrics normal(normal_);
         const QFontMetrics large(large_);
-        return {kPadding * 2 + std::max(normal.horizontalAdvance(kSampleText),
-                                        large.horizontalAdvance(kSampleText)),
-                kPadding * 3 + normal.height() + large.height()};
+        return {kPadding * 2 + 2 +
+                    std::max(normal.horizontalAdvance(kSampleText),
+                             large.horizontalAdvance(kSampleText)),
+                kPadding * 3 + normal.height() + large.height() + 2};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -137,32 +138,42 @@ DetailsWindow::DetailsWindow(Clipboard& clipboard, const Families& families, QWi
     windowFont.setPointSizeF(kFontPoints);
     setFont(windowFont);
 
-    auto* layout = new QVBoxLayout(this);
+    // The colour and its forms on the left, the pairs on the right, so that
+    // the window stays within a small screen's height.
+    auto* columns = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right, 1);
+
     auto* header = new QHBoxLayout;
     swatch_ = new ColourPatch(ColourPatch::Lines::None, this);
     swatch_->setObjectName(QStringLiteral("swatch"));
     heading_ = textLabel(QStringLiteral("heading"), this);
-    heading_->setWordWrap(true);
     header->addWidget(swatch_);
     header->addWidget(heading_, 1);
-    layout->addLayout(header);
+    left->addLayout(header);
     formsBox_ = createForms();
-    layout->addWidget(formsBox_);
-
-    for (std::size_t i = 0; i < kPairs; ++i) {
-        pairs_[i] = createPair(static_cast<Pair>(i));
-        layout->addWidget(pairs_[i].box);
-    }
+    left->addWidget(formsBox_);
+    left->addStretch();
 
     auto* footer = new QHBoxLayout;
     status_ = textLabel(QStringLiteral("status"), this);
+    status_->hide();
     auto* close = new QPushButton(QStringLiteral("关闭"), this);
     close->setObjectName(QStringLiteral("close"));
     close->setAccessibleName(QStringLiteral("关闭颜色详情"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    footer->addWidget(status_, 1);
+    footer->addWidget(status_);
+    footer->addStretch();
     footer->addWidget(close);
-    layout->addLayout(footer);
+    left->addLayout(footer);
+
+    for (std::size_t i = 0; i < kPairs; ++i) {
+        pairs_[i] = createPair(static_cast<Pair>(i));
+        right->addWidget(pairs_[i].box);
+    }
+    right->addStretch();
 
     // Escape closes the window whichever of its controls has the focus.
     auto* escape = new QAction(this);
@@ -190,6 +201,13 @@ QGroupBox* DetailsWindow::createForms() {
     box->setObjectName(QStringLiteral("forms"));
     auto* grid = new QGridLayout(box);
     const std::vector<ShownForm> forms = everyForm(Colour(0));
+    // Wide enough for the longest form of any colour: the longest of the
+    // forms' texts of white, with room to spare for wider digits.
+    qsizetype longest = 0;
+    for (const ShownForm& form : everyForm(colour::kWhite)) {
+        longest = std::max(longest, form.text.size());
+    }
+    const int textWidth = fontMetrics().horizontalAdvance(QString(longest + 4, QLatin1Char('0')));
     for (std::size_t i = 0; i < forms.size(); ++i) {
         const QString& name = forms[i].name;
         FormRow row{textLabel(QStringLiteral("formName(%1)").arg(i), box), new QLineEdit(box),
@@ -197,6 +215,7 @@ QGroupBox* DetailsWindow::createForms() {
         row.name->setText(name);
         row.text->setObjectName(QStringLiteral("formText(%1)").arg(i));
         row.text->setReadOnly(true);
+        row.text->setMinimumWidth(textWidth);
         row.text->setAccessibleName(QStringLiteral("%1 形式").arg(name));
         row.copy->setObjectName(QStringLiteral("copyForm(%1)").arg(i));
         row.copy->setAccessibleName(QStringLiteral("复制 %1 形式").arg(name));
@@ -277,8 +296,8 @@ void DetailsWindow::showEvent(QShowEvent* event) {
 
 void DetailsWindow::render() {
     shown_ = true;
-    status_->clear();
-    status_->setAccessibleName({});
+    // What was last copied belongs to the colour then shown.
+    status_->hide();
     const std::optional<Inspection>& inspected = state_.inspected;
     formsBox_->setEnabled(inspected.has_value());
     for (const Pair pair : {Pair::ContrastCell, Pair::White, Pair::Black}) {
@@ -287,7 +306,8 @@ void DetailsWindow::render() {
     showPair(pairs_[static_cast<std::size_t>(Pair::Colours)], QStringLiteral("颜色1 在颜色2 上"),
              state_.colour1, state_.colour2);
     if (!inspected) {
-        setSpoken(heading_, QStringLiteral("尚未检视颜色：在主窗口中按下一个色格，或从屏幕取色。"));
+        setSpoken(heading_,
+                  QStringLiteral("尚未检视颜色。\n在主窗口中按下一个色格，或从屏幕取色。"));
         swatch_->setAccessibleName(QStringLiteral("未检视颜色"));
         for (const FormRow& row : forms_) {
             row.text->clear();
@@ -352,6 +372,7 @@ void DetailsWindow::copyForm(std::size_t row) {
     const ShownForm form = everyForm(state_.inspected->colour).at(row);
     clipboard_.setText(form.text.toStdU16String());
     setSpoken(status_, QStringLiteral("已复制 %1：%2").arg(form.name, form.text));
+    status_->show();
 }
 
 }  // namespace window
