@@ -19,15 +19,17 @@
 
 #include "handlers/form4_handlers.h"
 #include "tests/support/qt_support.h"
+#include "tests/x11/x11_input.h"
 #include "view/display_text.h"
 #include "view/form4_window.h"
 
 namespace window {
 namespace {
 
-// Long enough for Qt's own wait for an owner that does not answer: ten
-// seconds for each question about the offered forms (Qt 6.4 on xcb).
-constexpr int kWaitMs = 30000;
+constexpr int kWaitMs = testing_support::kX11WaitMs;
+using testing_support::Finished;
+using testing_support::run;
+using testing_support::xdotool;
 
 struct BoxCase {
     const char* name;
@@ -46,35 +48,6 @@ const BoxCase kBoxes[] = {
     {"Text5", [](WindowModel& m) -> TextBox& { return m.Text5; }, false, true},
     {"Text6", [](WindowModel& m) -> TextBox& { return m.Text6; }, false, true},
 };
-
-struct Finished {
-    int exitCode = -1;
-    QByteArray output;
-};
-
-// Runs another X client to its end while this program's events go on, so
-// that it can ask this program for the clipboard.
-Finished run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForStarted()) << program.toStdString();
-    const bool ended =
-        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kWaitMs);
-    EXPECT_TRUE(ended) << program.toStdString() << " " << arguments.join(' ').toStdString();
-    if (!ended) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput()};
-}
-
-void xdotool(const QStringList& arguments) {
-    EXPECT_EQ(run(QStringLiteral("xdotool"), arguments).exitCode, 0)
-        << arguments.join(' ').toStdString();
-}
 
 // Whether anybody answers for the selection ("primary" or "clipboard").
 bool held(const QString& selection) {

@@ -1,0 +1,46 @@
+#pragma once
+
+// Other X clients run from a test on the tests' X server: xdotool for real
+// input, xclip for the clipboard. Each runs to its end while the test's own
+// events go on, so that it can ask the test's program for the clipboard.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QProcess>
+#include <QStringList>
+#include <QTest>
+
+namespace testing_support {
+
+// Long enough for Qt's own wait for an owner that does not answer: ten
+// seconds for each question about the offered forms (Qt 6.4 on xcb).
+inline constexpr int kX11WaitMs = 30000;
+
+struct Finished {
+    int exitCode = -1;
+    QByteArray output;
+};
+
+inline Finished run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForStarted()) << program.toStdString();
+    const bool ended =
+        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kX11WaitMs);
+    EXPECT_TRUE(ended) << program.toStdString() << " " << arguments.join(' ').toStdString();
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput()};
+}
+
+inline void xdotool(const QStringList& arguments) {
+    EXPECT_EQ(run(QStringLiteral("xdotool"), arguments).exitCode, 0)
+        << arguments.join(' ').toStdString();
+}
+
+}  // namespace testing_support
