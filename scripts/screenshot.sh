@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the screenshot tool and writes docs/window.png: the window after a
-# palette generation, drawn on Qt's offscreen platform; and docs/window@2x.png,
-# the same on a screen of twice the usual density.
+# palette generation, drawn on Qt's offscreen platform; docs/details.png, its
+# details window showing a pressed ramp cell; and docs/window@2x.png and
+# docs/details@2x.png, the same on a screen of twice the usual density.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,6 @@ build_targets window_screenshot
 
 use_qt_platform
 mkdir -p docs
-"$build/tools/window_screenshot" docs/window.png
-QT_SCALE_FACTOR=2 "$build/tools/window_screenshot" docs/window@2x.png
-echo "Wrote docs/window.png and docs/window@2x.png"
+"$build/tools/window_screenshot" docs/window.png docs/details.png
+QT_SCALE_FACTOR=2 "$build/tools/window_screenshot" docs/window@2x.png docs/details@2x.png
+echo "Wrote docs/window.png, docs/details.png and their @2x pictures"
