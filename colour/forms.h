@@ -30,11 +30,13 @@ struct ColourForm {
     // name channels take them from LongToRgb of the colour.
     std::u16string (*write)(Colour colour);
     // The colour of a text, or a colour::Failure where the form cannot read
-    // it. For the window's notations a failure means that the colour being
-    // typed keeps its previous value, and a text they take for no colour
-    // reads as they were designed to read it (0, or kUnreadable), so that
-    // the window shows black. Every reader is linear in the length of its
-    // text, and `read(write(c)) == c` for every plain colour c.
+    // it: FailureKind::Unreadable for a text in another form. For the
+    // window's notations, whose readers fail only by Overflow, a failure
+    // means that the colour being typed keeps its previous value, and a text
+    // they take for no colour reads as they were designed to read it (0, or
+    // kUnreadable), so that the window shows black. Every reader is linear
+    // in the length of its text, and `read(write(c)) == c` for every plain
+    // colour c.
     Colour (*read)(std::u16string_view text);
     // How the command line and its manual page name the form (UTF-8).
     std::string_view pattern;

@@ -26,7 +26,9 @@ namespace {
 
 using namespace layout;
 
-// The layout was measured for a narrow 8-point interface face.
+// The layout was measured for a narrow 8-point interface face; the
+// desktop's usual 9 or 10 points of a wider face would clip captions such as
+// "HTML" and the previews' fourth line.
 constexpr qreal kWindowFontPoints = 8;
 
 static_assert(kOption1.size() == colour::kNotationCount, "one option button per notation");
@@ -75,14 +77,10 @@ Form4Window::Form4Window(QWidget* parent)
     : QWidget(parent),
       messageBox_(this, [this] { refresh(); }),
       screenPicker_(this, messageBox_, [this] { refresh(); }),
-      form_(model_, Platform{systemColours_, clipboard_, messageBox_, screenPicker_}),
+      form_(model_, platform()),
       exportDialog_(this),
-      paletteExport_(model_, Platform{systemColours_, clipboard_, messageBox_, screenPicker_},
-                     exportDialog_),
+      paletteExport_(model_, platform(), exportDialog_),
       shownBackColor_(model_.Form4.BackColor.get()) {
-    // The layout was measured for a narrow 8-point interface face; the
-    // desktop's usual 9 or 10 points of a wider face would clip captions such
-    // as "HTML" and the previews' fourth line.
     const Families families = installedFamilies();
     QFont windowFont = designedFont(families.latin, kWindowFontPoints, false);
     windowFont.setFamilies({families.latin, families.chinese});
@@ -267,6 +265,10 @@ void Form4Window::nameForScreenReaders() {
     }
 }
 
+Platform Form4Window::platform() {
+    return Platform{systemColours_, clipboard_, messageBox_, screenPicker_};
+}
+
 template <typename Handler>
 void Form4Window::dispatch(Handler&& handler) {
     std::forward<Handler>(handler)();
@@ -288,7 +290,13 @@ void Form4Window::connectEvents() {
     connectCells(label1_, CellArray::Label1);
     connectCells(label2_, CellArray::Label2);
     connectCells(label3_, CellArray::Label3);
+    connectBars();
+    connectBoxes();
+    connectCommands();
+    connectOptions();
+}
 
+void Form4Window::connectBars() {
     // A bar the user moved stands at its new position before its event runs.
     const auto connectBar = [this](ScrollBarWidget* bar, ScrollValue& value, auto scroll,
                                    auto change) {
@@ -309,7 +317,9 @@ void Form4Window::connectEvents() {
     }
     connectBar(
         h1_, model_.H1.Value, [this] { form_.H1Scroll(); }, [this] { form_.H1Change(); });
+}
 
+void Form4Window::connectBoxes() {
     const auto onFocus = [this](auto* box, FocusBox which) {
         connect(box, &std::remove_pointer_t<decltype(box)>::gotFocus, this,
                 [this, which] { dispatch([&] { form_.gotFocus(which); }); });
@@ -345,7 +355,9 @@ void Form4Window::connectEvents() {
             dispatch([&] { form_.text1KeyPress(index, keyCode); });
         });
     }
+}
 
+void Form4Window::connectCommands() {
     constexpr std::array<void (Form4Handlers::*)(), 4> clicks = {
         &Form4Handlers::command1Click, &Form4Handlers::command2Click, &Form4Handlers::command3Click,
         &Form4Handlers::command4Click};
@@ -353,7 +365,9 @@ void Form4Window::connectEvents() {
         connect(command_[i], &QPushButton::clicked, this,
                 [this, click = clicks[i]] { dispatch([&] { (form_.*click)(); }); });
     }
+}
 
+void Form4Window::connectOptions() {
     // Selecting a notation has no handler; the model just follows the group.
     for (QRadioButton* option : option1_) {
         connect(option, &QRadioButton::toggled, this, [this] {
@@ -373,9 +387,6 @@ void Form4Window::setFocusOrder() {
         setTabOrder(order[i - 1], order[i]);
     }
 }
-
-// Exporting the palette: Ctrl+S anywhere in the window, and the same action
-// in the code box's context menu.
 
 void Form4Window::refresh() {
     const WindowModel& m = model_;
