@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/colour_reports.h"
 #include "cli/version.h"
 #include "colour/failure.h"
 #include "colour/forms.h"
@@ -81,9 +82,12 @@ struct CustomTheme {
 using Shown = std::variant<ShadePass, BuiltInTheme, CustomTheme>;
 
 struct Request {
-    enum class Kind { Palette, Help, Version } kind = Kind::Palette;
+    enum class Kind { Palette, Contrast, Describe, Help, Version } kind = Kind::Palette;
     Shown shown = ShadePass{};
     exporting::Format format = exporting::Format::Json;
+    ContrastFormat contrastFormat = ContrastFormat::Markdown;
+    DescribeFormat describeFormat = DescribeFormat::Text;
+    exporting::WriteOptions writeOptions;
     std::optional<std::string> output;
 };
 
@@ -111,9 +115,10 @@ std::u16string comparable(std::u16string_view text) {
     return out;
 }
 
-// A colour in any form that the window writes, read by the reader of that
-// form: the text is taken in a notation when the notation's writer gives it
-// back, letter case and blanks aside. Only plain colours are colours here.
+// A colour in any form of the registry, read by the reader of that form. A
+// window's notation takes the text when its writer gives it back, letter case
+// and blanks aside; a style-sheet form reads as style sheets read it. Only
+// plain colours are colours here.
 std::optional<Colour> readColour(std::string_view text) {
     std::u16string typed;
     for (const char c : text) {
@@ -125,7 +130,7 @@ std::optional<Colour> readColour(std::string_view text) {
     const std::u16string wanted = comparable(typed);
     for (const colour::ColourForm& form : colour::colourForms()) {
         const std::optional<Colour> read = colour::readIn(form, typed);
-        if (read && read->isPlain() && comparable(form.write(*read)) == wanted) {
+        if (read && read->isPlain() && (form.css || comparable(form.write(*read)) == wanted)) {
             return read;
         }
     }
@@ -175,6 +180,15 @@ std::string formatNames() {
     return names;
 }
 
+std::string notationNames() {
+    std::string names;
+    for (const colour::ColourForm* form : colour::cssForms()) {
+        names += names.empty() ? "" : "、";
+        names += std::string(form->name.begin(), form->name.end());  // ASCII
+    }
+    return names;
+}
+
 std::string helpText() {
     std::string text;
     text += "用法：shades-palette [选项] 颜色\n";
@@ -184,6 +198,12 @@ std::string helpText() {
         "输出窗口所示的调色板：一种颜色的色阶、一套内置配色方案，或由两种颜色派生的配色方案。\n";
     text += "\n选项：\n";
     text += "  --format 格式          输出格式：" + formatNames() + "（默认 json）\n";
+    text += "  --notation 写法        css 格式中颜色的写法：" + notationNames() + "（默认 hex）\n";
+    text +=
+        "  --contrast             列出每个色阶格与两个预览的文字对比度、通过的级别与 APCA Lc，\n";
+    text += "                         格式为 csv、json 或 md（默认 md）\n";
+    text += "  --describe             列出一种颜色的各种写法及其与白色、黑色文字的对比度，\n";
+    text += "                         格式为 text 或 json（默认 text）\n";
     text += "  --depth N              色样 20 的色阶深度 0..255（默认同窗口启动时）\n";
     text += "  --output 文件          写入文件而非标准输出；文件要么完整写成，要么保持原样\n";
     text += "  --theme 编号           内置配色方案 1..9\n";
@@ -226,6 +246,8 @@ class Parser {
   private:
     Request parseOrFail() {
         Request request;
+        std::optional<std::string_view> format;
+        std::optional<std::string_view> notation;
         std::vector<std::string_view> colours;
         std::optional<int> theme;
         std::optional<int> depth;
@@ -245,12 +267,16 @@ class Parser {
             if (name == "--") {
                 optionsEnded = true;
             } else if (name == "--format") {
-                const std::string_view value = valueOf(name);
-                const auto format = exporting::formatNamed(value);
-                if (!format) {
-                    fail("未知的格式 " + quoted(value) + "，可用的格式有 " + formatNames());
+                format = valueOf(name);
+            } else if (name == "--notation") {
+                notation = valueOf(name);
+            } else if ((name == "--contrast" || name == "--describe") && !inlineValue_) {
+                const auto kind =
+                    name == "--contrast" ? Request::Kind::Contrast : Request::Kind::Describe;
+                if (request.kind != Request::Kind::Palette && request.kind != kind) {
+                    fail("--contrast 与 --describe 只能选一个");
                 }
-                request.format = *format;
+                request.kind = kind;
             } else if (name == "--depth") {
                 const std::string_view value = valueOf(name);
                 depth = readBounded(value, 0, 255);
@@ -281,7 +307,59 @@ class Parser {
             }
         }
         request.shown = shown(colours, theme, custom, depth);
+        if (request.kind == Request::Kind::Describe &&
+            !std::holds_alternative<ShadePass>(request.shown)) {
+            fail("--describe 只描述一种颜色");
+        }
+        if (request.kind == Request::Kind::Describe && depth) {
+            fail("--depth 只用于一种颜色的色阶");
+        }
+        chooseOutput(request, format, notation);
         return request;
+    }
+
+    // The output's format and the style sheet's notation, which depend on
+    // what is asked for.
+    static void chooseOutput(Request& request, std::optional<std::string_view> format,
+                             std::optional<std::string_view> notation) {
+        switch (request.kind) {
+            case Request::Kind::Contrast:
+                if (format == "csv") {
+                    request.contrastFormat = ContrastFormat::Csv;
+                } else if (format == "json") {
+                    request.contrastFormat = ContrastFormat::Json;
+                } else if (format && format != "md") {
+                    fail("未知的格式 " + quoted(*format) +
+                         "，--contrast 可用的格式有 csv、json、md");
+                }
+                break;
+            case Request::Kind::Describe:
+                if (format == "json") {
+                    request.describeFormat = DescribeFormat::Json;
+                } else if (format && format != "text") {
+                    fail("未知的格式 " + quoted(*format) + "，--describe 可用的格式有 text、json");
+                }
+                break;
+            default:
+                if (format) {
+                    const auto named = exporting::formatNamed(*format);
+                    if (!named) {
+                        fail("未知的格式 " + quoted(*format) + "，可用的格式有 " + formatNames());
+                    }
+                    request.format = *named;
+                }
+                break;
+        }
+        if (!notation) {
+            return;
+        }
+        request.writeOptions.cssNotation = colour::cssFormNamed(*notation);
+        if (request.writeOptions.cssNotation == nullptr) {
+            fail("未知的写法 " + quoted(*notation) + "，可用的写法有 " + notationNames());
+        }
+        if (request.kind != Request::Kind::Palette || request.format != exporting::Format::Css) {
+            fail("--notation 只用于 css 格式");
+        }
     }
 
     static Shown shown(const std::vector<std::string_view>& colours, std::optional<int> theme,
@@ -361,6 +439,19 @@ void show(window::WindowModel& model, window::Form4Handlers& form, const Shown& 
     }
 }
 
+// What the run prints: the palette in its format, or a report on its colours.
+std::string outputOf(const Request& request, const exporting::Palette& palette) {
+    switch (request.kind) {
+        case Request::Kind::Contrast:
+            return contrastReport(palette, request.contrastFormat);
+        case Request::Kind::Describe:
+            return describeReport(std::get<ShadePass>(request.shown).colour,
+                                  request.describeFormat);
+        default:
+            return exporting::write(request.format, palette, request.writeOptions);
+    }
+}
+
 CommandResult usageError(const std::string& message) {
     return {kUsageError,
             {},
@@ -382,10 +473,13 @@ CommandResult runPaletteCommand(std::span<const std::string_view> arguments,
         case Request::Kind::Version:
             return {kSuccess, std::string(kProgram) + " " + std::string(kVersion) + "\n", {}};
         case Request::Kind::Palette:
+        case Request::Kind::Contrast:
+        case Request::Kind::Describe:
             break;
     }
     const exporting::FormatInfo& info = exporting::formatInfo(request.format);
-    if (info.binary && !request.output && standardOutput == StandardOutput::Terminal) {
+    if (request.kind == Request::Kind::Palette && info.binary && !request.output &&
+        standardOutput == StandardOutput::Terminal) {
         return usageError(std::string(info.name) +
                           " 是二进制格式，不写到终端：请用 --output 文件，或接到管道");
     }
@@ -398,8 +492,7 @@ CommandResult runPaletteCommand(std::span<const std::string_view> arguments,
     window::Form4Handlers form(
         model, window::Platform{systemColours, clipboard, messageBox, screenPicker});
     show(model, form, request.shown);
-    std::string bytes =
-        exporting::write(request.format, exporting::paletteOf(model, systemColours));
+    std::string bytes = outputOf(request, exporting::paletteOf(model, systemColours));
 
     if (!request.output) {
         return {kSuccess, std::move(bytes), {}};

@@ -281,7 +281,7 @@ std::optional<double> scalar(const Token& token, double hundredPercent) {
     }
 }
 
-enum class Function { Rgb, Hsl, Hwb, Lab, Lch, Oklab, Oklch };
+using Function = CssFunction;
 
 struct FunctionName {
     std::string_view name;
@@ -352,6 +352,8 @@ std::optional<Triple> srgbOfFunction(Function function, const std::array<Token, 
         return std::all_of(c.begin(), c.end(), [&](const Token& t) { return t.kind == kind; });
     };
     switch (function) {
+        case Function::Hex:
+            return std::nullopt;  // no function of that name
         case Function::Rgb: {
             if (legacy && !allOf(Token::Kind::Number) && !allOf(Token::Kind::Percentage)) {
                 return std::nullopt;
@@ -480,30 +482,10 @@ std::u16string oklchForm(Colour colour) {
     return polarText(u"oklch", oklabOf(colour), 5, 3);
 }
 
-std::span<const CssForm> cssForms() {
-    static constexpr std::array<CssForm, 8> kForms = {{
-        {"hex", cssHexForm},
-        {"rgb", cssRgbForm},
-        {"hsl", hslForm},
-        {"hwb", hwbForm},
-        {"lab", labForm},
-        {"lch", lchForm},
-        {"oklab", oklabForm},
-        {"oklch", oklchForm},
-    }};
-    return kForms;
-}
+namespace {
 
-const CssForm* cssFormNamed(std::string_view name) {
-    for (const CssForm& form : cssForms()) {
-        if (form.name == name) {
-            return &form;
-        }
-    }
-    return nullptr;
-}
-
-std::optional<Colour> readCssColour(std::u16string_view text) {
+// The reading of any style-sheet colour, or of only one form's.
+std::optional<Colour> readCss(std::u16string_view text, std::optional<CssFunction> only) {
     while (!text.empty() && isCssBlank(text.front())) {
         text.remove_prefix(1);
     }
@@ -511,7 +493,7 @@ std::optional<Colour> readCssColour(std::u16string_view text) {
         text.remove_suffix(1);
     }
     if (!text.empty() && text.front() == u'#') {
-        return readHex(text.substr(1));
+        return only && *only != CssFunction::Hex ? std::nullopt : readHex(text.substr(1));
     }
     const std::size_t open = text.find(u'(');
     if (open == std::u16string_view::npos || text.back() != u')') {
@@ -521,7 +503,7 @@ std::optional<Colour> readCssColour(std::u16string_view text) {
     const auto function = std::find_if(kFunctions.begin(), kFunctions.end(), [&](const auto& f) {
         return !f.name.empty() && equalsIgnoringCase(name, f.name);
     });
-    if (function == kFunctions.end()) {
+    if (function == kFunctions.end() || (only && *only != function->function)) {
         return std::nullopt;
     }
     const std::optional<TokenList> list = tokens(text.substr(open + 1, text.size() - open - 2));
@@ -538,6 +520,16 @@ std::optional<Colour> readCssColour(std::u16string_view text) {
         return std::nullopt;
     }
     return gamutMapped(*srgb);
+}
+
+}  // namespace
+
+std::optional<Colour> readCssColour(std::u16string_view text) {
+    return readCss(text, std::nullopt);
+}
+
+std::optional<Colour> readCssColourIn(std::u16string_view text, CssFunction function) {
+    return readCss(text, function);
 }
 
 }  // namespace colour

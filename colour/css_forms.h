@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,15 +31,6 @@ std::u16string oklabForm(Colour colour);
 // the chroma shows 0.
 std::u16string oklchForm(Colour colour);
 
-// One style-sheet form, named as its function (the hexadecimal form "hex").
-struct CssForm {
-    std::string_view name;
-    std::u16string (*format)(Colour colour);
-};
-// hex, rgb, hsl, hwb, lab, lch, oklab, oklch, in that order.
-std::span<const CssForm> cssForms();
-const CssForm* cssFormNamed(std::string_view name);
-
 // A colour in any form a style sheet reads: "#rgb", "#rrggbb" (and with a
 // fourth or eighth digit for alpha), rgb()/rgba(), hsl()/hsla() (both also
 // with the comma syntax), hwb(), lab(), lch(), oklab() and oklch(). Function
@@ -55,5 +45,10 @@ const CssForm* cssFormNamed(std::string_view name);
 // solid. Anything else (named colours, calc(), other colour spaces) is
 // refused with nothing.
 std::optional<Colour> readCssColour(std::u16string_view text);
+
+// The same reading, limited to one form: "#" for Hex, rgb() and rgba() for
+// Rgb, hsl() and hsla() for Hsl, the function of that name for the others.
+enum class CssFunction { Hex, Rgb, Hsl, Hwb, Lab, Lch, Oklab, Oklch };
+std::optional<Colour> readCssColourIn(std::u16string_view text, CssFunction function);
 
 }  // namespace colour

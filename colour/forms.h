@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "colour/colour.h"
 
@@ -44,6 +45,10 @@ struct ColourForm {
     std::u16string_view example;
     // Whether the window offers it as one of its option buttons.
     bool option;
+    // Whether style sheets read it: the style-sheet export writes its colours
+    // in any such form, named by `name` (ASCII, the name of the style sheet's
+    // function, "hex" for "#rrggbb").
+    bool css;
 };
 
 // The colour that every row's example shows: steel blue, 0x00B48246.
@@ -62,6 +67,11 @@ inline constexpr std::size_t kRgbNotation = 2;
 inline constexpr std::size_t kVbNotation = 3;
 // The notation of option button Option1(option), option < kNotationCount.
 const ColourForm& notation(std::size_t option);
+
+// The forms that style sheets read, in the table's order.
+std::vector<const ColourForm*> cssForms();
+// The style-sheet form of that name, nothing for any other name.
+const ColourForm* cssFormNamed(std::string_view name);
 
 // The reading of `text` in `form`, nothing where the form cannot read it.
 std::optional<Colour> readIn(const ColourForm& form, std::u16string_view text);

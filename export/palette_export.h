@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "colour/colour.h"
+#include "colour/forms.h"
 #include "model/window_model.h"
 
 // The palette as the window shows it, taken out into the files that design
@@ -18,6 +19,10 @@ namespace exporting {
 struct NamedColour {
     std::string name;
     colour::Colour colour;  // always plain: system colours are resolved
+    // The colour of the text the window draws on it, for the ramp cells (their
+    // contrast cell's colour) and the previews; nothing for the others.
+    std::optional<colour::Colour> text = std::nullopt;
+    std::u16string caption = {};  // the caption drawn on it, with the text colour
 };
 
 // The colours of one role, in the window's order.
@@ -54,9 +59,25 @@ std::span<const FormatInfo> formats();
 const FormatInfo& formatInfo(Format format);
 std::optional<Format> formatNamed(std::string_view name);
 
+// How the formats write their colours. The style sheet writes them in one of
+// the style-sheet forms of the registry (colour::cssForms()), "#rrggbb" (the
+// hex form) unless told otherwise.
+struct WriteOptions {
+    const colour::ColourForm* cssNotation = nullptr;  // nullptr: the hex form
+};
+
+// The key under which the design tokens keep what this program adds to a
+// colour: the text colour drawn on it, their contrast ratio as shown (two
+// decimals, truncated) and the APCA Lc of the text on the colour.
+inline constexpr std::string_view kTokenExtension = "org.uishadepalette.shades";
+
 // The whole file, byte for byte, of a palette that paletteOf made: its names
 // are ASCII letters, digits and hyphens, each starting with its role and "-".
-std::string write(Format format, const Palette& palette);
+std::string write(Format format, const Palette& palette, const WriteOptions& options = {});
+
+// A text of the window as UTF-8; a lone surrogate, which no character is,
+// becomes U+FFFD.
+std::string utf8(std::u16string_view text);
 
 // Writes `bytes` to `path` whole or not at all: into a temporary file beside
 // it, flushed, then renamed over it. On failure any earlier file stays as it

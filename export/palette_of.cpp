@@ -53,6 +53,12 @@ class GroupBuilder {
     void add(const std::string& place, Colour colour) {
         group_.colours.push_back({group_.role + '-' + place, colour::Get颜色的值(colour, system_)});
     }
+    // A colour with the text drawn on it.
+    void add(const std::string& place, const window::Label& label) {
+        add(place, label.BackColor.get());
+        group_.colours.back().text = colour::Get颜色的值(label.ForeColor.get(), system_);
+        group_.colours.back().caption = label.Caption;
+    }
     ColourGroup take() { return std::move(group_); }
 
   private:
@@ -75,12 +81,12 @@ Palette paletteOf(const window::WindowModel& model, const colour::SystemColours&
     GroupBuilder contrast(systemColours, std::string(kRoleContrast));
     for (int i = 0; i < window::kRampCells; ++i) {
         const auto cell = static_cast<std::size_t>(i);
-        ramp.add(offsetName(i), model.Label1[cell].BackColor.get());
+        ramp.add(offsetName(i), model.Label1[cell]);
         contrast.add(offsetName(i), model.Label3[cell].BackColor.get());
     }
     GroupBuilder previews(systemColours, std::string(kRolePreview));
-    previews.add("1", model.Label2[0].BackColor.get());
-    previews.add("2", model.Label2[1].BackColor.get());
+    previews.add("1", model.Label2[0]);
+    previews.add("2", model.Label2[1]);
 
     palette.groups = {swatches.take(), ramp.take(), contrast.take(), previews.take()};
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "colour/contrast.h"
 #include "export/palette_export.h"
 
 namespace exporting {
@@ -36,6 +37,11 @@ constexpr bool rowsInEnumOrder() {
 }
 static_assert(rowsInEnumOrder());
 
+// The style-sheet forms and the contrast figures are ASCII.
+std::string ascii(std::u16string_view text) {
+    return std::string(text.begin(), text.end());
+}
+
 Rgb channelsOf(const NamedColour& entry) {
     return colour::LongToRgb(entry.colour);
 }
@@ -63,7 +69,7 @@ std::string line(std::string_view text) {
 // its grid (the window's ramp has thirteen to a row), comments, then one row
 // per colour with the channels right-aligned in three places and a tab before
 // the name.
-std::string writeGpl(const Palette& palette) {
+std::string writeGpl(const Palette& palette, const WriteOptions& /*options*/) {
     std::string out = line("GIMP Palette");
     out += line("Name: " + palette.title);
     out += line("Columns: 13");
@@ -82,13 +88,16 @@ std::string writeGpl(const Palette& palette) {
     return out;
 }
 
-std::string writeCss(const Palette& palette) {
+std::string writeCss(const Palette& palette, const WriteOptions& options) {
     std::string out = line("/* " + palette.title + " */");
     out += line(":root {");
     for (const ColourGroup& group : palette.groups) {
         out += line("  /* " + group.role + " */");
         for (const NamedColour& entry : group.colours) {
-            out += line("  --" + entry.name + ": " + lowerHex(entry) + ";");
+            const std::string value = options.cssNotation == nullptr
+                                          ? lowerHex(entry)
+                                          : ascii(options.cssNotation->write(entry.colour));
+            out += line("  --" + entry.name + ": " + value + ";");
         }
     }
     out += line("}");
@@ -101,8 +110,21 @@ std::string quoted(std::string_view text) {
     return '"' + std::string(text) + '"';
 }
 
+// What the program adds to a colour that carries text, after its value.
+std::string tokenExtension(const NamedColour& entry) {
+    if (!entry.text) {
+        return {};
+    }
+    const NamedColour text{entry.name, *entry.text};
+    const double ratio = colour::contrastRatio(*entry.text, entry.colour);
+    return R"(, "$extensions": { ")" + std::string(kTokenExtension) + R"(": { "text": )" +
+           quoted(lowerHex(text)) + R"(, "contrastRatio": )" + ascii(colour::ratioText(ratio)) +
+           R"(, "apcaLc": )" +
+           ascii(colour::apcaText(colour::apcaContrast(*entry.text, entry.colour))) + " } }";
+}
+
 // One group per role, one colour token per cell, in the window's order.
-std::string writeJson(const Palette& palette) {
+std::string writeJson(const Palette& palette, const WriteOptions& /*options*/) {
     std::string out = line("{");
     for (std::size_t g = 0; g < palette.groups.size(); ++g) {
         const ColourGroup& group = palette.groups[g];
@@ -110,8 +132,8 @@ std::string writeJson(const Palette& palette) {
         for (std::size_t c = 0; c < group.colours.size(); ++c) {
             const NamedColour& entry = group.colours[c];
             out += line("    " + quoted(placeInGroup(group, entry)) +
-                        R"(: { "$type": "color", "$value": )" + quoted(lowerHex(entry)) + " }" +
-                        (c + 1 < group.colours.size() ? "," : ""));
+                        R"(: { "$type": "color", "$value": )" + quoted(lowerHex(entry)) +
+                        tokenExtension(entry) + " }" + (c + 1 < group.colours.size() ? "," : ""));
         }
         out += line(std::string("  }") + (g + 1 < palette.groups.size() ? "," : ""));
     }
@@ -178,7 +200,7 @@ class AseBlocks {
     std::uint32_t count_ = 0;
 };
 
-std::string writeAse(const Palette& palette) {
+std::string writeAse(const Palette& palette, const WriteOptions& /*options*/) {
     AseBlocks ase;
     for (const ColourGroup& group : palette.groups) {
         ase.groupStart(group.role);
@@ -218,11 +240,23 @@ constexpr bool isLowSurrogate(char16_t code) {
     return code >= 0xDC00 && code <= 0xDFFF;
 }
 
+// The character at `at` as UTF-8, a surrogate pair as one; gives where the
+// next one starts.
+std::size_t appendCharacter(std::string& out, std::u16string_view text, std::size_t at) {
+    const char16_t code = text[at];
+    if (isHighSurrogate(code) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
+        appendUtf8(out, 0x10000 + ((char32_t{code} - 0xD800) << 10) + (text[at + 1] - 0xDC00));
+        return at + 2;
+    }
+    appendUtf8(out, isHighSurrogate(code) || isLowSurrogate(code) ? U'\uFFFD' : code);
+    return at + 1;
+}
+
 // The code box's text as UTF-8 with this platform's line ends. The box ends
 // lines with the codes 13 13, 13, 10 13 or 13 10 (what a typed break is
 // stored as): a pair of break codes, or a lone one, is one line break, as the
 // box shows it. A lone surrogate, which no character is, becomes U+FFFD.
-std::string writeCode(const Palette& palette) {
+std::string writeCode(const Palette& palette, const WriteOptions& /*options*/) {
     const std::u16string_view text = palette.code;
     std::string out;
     out.reserve(text.size());
@@ -231,18 +265,22 @@ std::string writeCode(const Palette& palette) {
         if (isBreakCode(code)) {
             out += kLineEnd;
             at += at + 1 < text.size() && isBreakCode(text[at + 1]) ? 2 : 1;
-        } else if (isHighSurrogate(code) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
-            appendUtf8(out, 0x10000 + ((char32_t{code} - 0xD800) << 10) + (text[at + 1] - 0xDC00));
-            at += 2;
         } else {
-            appendUtf8(out, isHighSurrogate(code) || isLowSurrogate(code) ? U'\uFFFD' : code);
-            ++at;
+            at = appendCharacter(out, text, at);
         }
     }
     return out;
 }
 
 }  // namespace
+
+std::string utf8(std::u16string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        at = appendCharacter(out, text, at);
+    }
+    return out;
+}
 
 std::span<const FormatInfo> formats() {
     return kFormats;
@@ -261,11 +299,11 @@ std::optional<Format> formatNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string write(Format format, const Palette& palette) {
-    using Writer = std::string (*)(const Palette&);
+std::string write(Format format, const Palette& palette, const WriteOptions& options) {
+    using Writer = std::string (*)(const Palette&, const WriteOptions&);
     constexpr std::array<Writer, kFormats.size()> kWriters = {writeGpl, writeCss, writeJson,
                                                               writeAse, writeCode};
-    return kWriters[static_cast<std::size_t>(format)](palette);
+    return kWriters[static_cast<std::size_t>(format)](palette, options);
 }
 
 }  // namespace exporting

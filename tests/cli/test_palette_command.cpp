@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "colour/contrast.h"
+#include "colour/css_forms.h"
 #include "colour/forms.h"
 #include "colour/notation.h"
 #include "colour/text_forms.h"
@@ -102,7 +105,28 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"word for a colour", {"steelblue"}, kPipe, kEveryForm},
         UsageCase{"html form with a bad digit", {"#4682G4"}, kPipe, kEveryForm},
         UsageCase{"html form too short", {"#4682B"}, kPipe, kEveryForm},
-        UsageCase{"call form beyond a channel", {"RGB(256,0,0)"}, kPipe, kEveryForm},
+        UsageCase{"call form with two channels", {"RGB(70,130)"}, kPipe, kEveryForm},
+        UsageCase{"css form with two channels", {"hsl(120 50%)"}, kPipe, kEveryForm},
+        UsageCase{"css form without its end", {"lab(50 0 0"}, kPipe, kEveryForm},
+        UsageCase{"css form translucent", {"oklch(0.5 0.1 30 / 50%)"}, kPipe, kEveryForm},
+        UsageCase{"css comma syntax of hwb", {"hwb(0, 0%, 0%)"}, kPipe, kEveryForm},
+        UsageCase{"css hue in percent", {"lch(50 30 10%)"}, kPipe, kEveryForm},
+        UsageCase{
+            "contrast and describe", {"--contrast", "--describe", "#4682B4"}, kPipe, "只能选一个"},
+        UsageCase{"contrast as gpl",
+                  {"--contrast", "--format", "gpl", "#4682B4"},
+                  kPipe,
+                  "csv、json、md"},
+        UsageCase{
+            "describe as csv", {"--describe", "--format=csv", "#4682B4"}, kPipe, "text、json"},
+        UsageCase{"describe a theme", {"--describe", "--theme", "2"}, kPipe, "一种颜色"},
+        UsageCase{
+            "describe with a depth", {"--describe", "--depth", "9", "#4682B4"}, kPipe, "--depth"},
+        UsageCase{"notation of tokens", {"--notation", "lab", "#4682B4"}, kPipe, "css 格式"},
+        UsageCase{"unknown notation",
+                  {"--format", "css", "--notation", "cmyk", "#4682B4"},
+                  kPipe,
+                  "hex、rgb、hsl、hwb、lab、lch、oklab、oklch"},
         UsageCase{"decimal beyond a plain colour", {"16777216"}, kPipe, kEveryForm},
         UsageCase{"decimal with exponent", {"1e3"}, kPipe, kEveryForm},
         UsageCase{"literal without its end", {"&H00B48246"}, kPipe, kEveryForm},
@@ -138,6 +162,138 @@ TEST(PaletteCommand, ReadsEveryFormTheWindowWritesAsTheSameColour) {
         EXPECT_EQ(result.status, kSuccess) << form << ": " << result.err;
         EXPECT_EQ(result.out, expected) << form;
     }
+}
+
+// Style sheets' forms, read as style sheets read them: clamped where they
+// clamp, hues wrapped, out-of-sRGB colours gamut-mapped.
+TEST(PaletteCommand, ReadsStyleSheetForms) {
+    struct Case {
+        const char* text;
+        const char* same;  // a form the window writes of the colour read
+    };
+    const Case cases[] = {
+        {"hsl(207.27 44% 49.02%)", "#4682B4"},
+        {"hsl(567.27deg, 44%, 49.02%)", "#4682B4"},
+        {"hwb(0.5758turn 27.45% 29.41%)", "#4682B4"},
+        {"LAB(51.99 -8.36 -32.83)", "#4682B4"},
+        {"lch(51.99 33.88 -104.29)", "#4682B4"},
+        {"oklab(0.588 -0.04082 -0.09057)", "#4682B4"},
+        {"oklch(58.8% 0.09934 245.739 / 1)", "#4682B4"},
+        {"#4682b4ff", "#4682B4"},
+        {"rgb(70 130 180)", "#4682B4"},
+        {"RGB(256,0,0)", "#FF0000"},   // style sheets clamp each channel
+        {"lab(50 200 0)", "#FF0089"},  // beyond sRGB, gamut-mapped
+    };
+    for (const Case& c : cases) {
+        const CommandResult result = run({c.text});
+        EXPECT_EQ(result.status, kSuccess) << c.text << ": " << result.err;
+        EXPECT_EQ(result.out, run({c.same}).out) << c.text;
+    }
+}
+
+// One colour every way: each form in the JSON reads back as the colour, and
+// the contrast with white and black text is the colour's own.
+TEST(PaletteCommand, DescribeGivesEveryFormThatReadsBack) {
+    const CommandResult described = run({"--describe", "--format", "json", "#4682B4"});
+    ASSERT_EQ(described.status, kSuccess) << described.err;
+    const auto root = nlohmann::ordered_json::parse(described.out);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : root.items()) {
+        if (name == "contrast") {
+            continue;
+        }
+        names.push_back(name);
+        const std::string text = value.get<std::string>();
+        const CommandResult again = run({"--describe", "--format", "json", text});
+        EXPECT_EQ(again.status, kSuccess) << text << ": " << again.err;
+        EXPECT_EQ(again.out, described.out) << text;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"LONG", "HTML", "RGB", "VB", "hex", "rgb", "hsl",
+                                               "hwb", "lab", "lch", "oklab", "oklch"}));
+    EXPECT_EQ(root.at("hsl"), "hsl(207.27 44% 49.02%)");
+    const auto& white = root.at("contrast").at("white");
+    EXPECT_EQ(white.at("foreground"), "#ffffff");
+    EXPECT_EQ(white.at("background"), "#4682b4");
+    EXPECT_EQ(white.at("ratio"), 4.10);
+    EXPECT_EQ(white.at("levels").at("aaNormal"), false);
+    EXPECT_EQ(white.at("levels").at("aaLarge"), true);
+    EXPECT_EQ(white.at("apca"), -73.5);
+    EXPECT_EQ(root.at("contrast").at("black").at("ratio"), 5.11);
+
+    const CommandResult text = run({"--describe", "#4682B4"});
+    EXPECT_EQ(text.status, kSuccess);
+    EXPECT_NE(text.out.find("oklch  oklch(0.588 0.09934 245.739)\n"), std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("白色文字：对比度 4.10，通过 大字 AA、图形，APCA Lc -73.5\n"),
+              std::string::npos)
+        << text.out;
+}
+
+// Every text colour on its colour: the sixty ramp cells and the two
+// previews, in each format, with the figures of the colours' own contrast.
+TEST(PaletteCommand, ContrastListsEveryColourWithText) {
+    const CommandResult json = run({"--contrast", "--format", "json", "#4682B4"});
+    ASSERT_EQ(json.status, kSuccess) << json.err;
+    const auto rows = nlohmann::json::parse(json.out);
+    ASSERT_TRUE(rows.is_array());
+    ASSERT_EQ(rows.size(), 62u);
+    const auto colourOf = [](const std::string& hex) {
+        std::u16string text(hex.begin(), hex.end());
+        return colour::readCssColour(text).value();
+    };
+    for (const auto& row : rows) {
+        const Colour text = colourOf(row.at("foreground"));
+        const Colour background = colourOf(row.at("background"));
+        const double ratio = colour::contrastRatio(text, background);
+        const std::u16string shown = colour::ratioText(ratio);
+        EXPECT_EQ(row.at("ratio").get<double>(), std::stod(std::string(shown.begin(), shown.end())))
+            << row;
+        EXPECT_EQ(row.at("levels").at("aaNormal"), colour::contrastLevels(ratio).aaNormal) << row;
+        EXPECT_NEAR(row.at("apca").get<double>(), colour::apcaContrast(text, background), 0.05)
+            << row;
+    }
+    EXPECT_EQ(rows[0].at("name"), "ramp-p242");
+    EXPECT_EQ(rows[0].at("ratio"), 21.0);
+    EXPECT_EQ(rows[60].at("name"), "preview-1");
+    EXPECT_EQ(rows[60].at("background"), "#4682b4");
+    EXPECT_EQ(rows[60].at("foreground"), "#b97d4b");
+    EXPECT_EQ(rows[60].at("caption"), "Tarnvik\nLong=11829830\n#4682B4\nRGB(70,130,180)");
+
+    const CommandResult csv = run({"--contrast", "--format", "csv", "#4682B4"});
+    EXPECT_TRUE(csv.out.starts_with(
+        "name,foreground,background,ratio,aaNormal,aaaNormal,aaLarge,aaaLarge,graphics,apca,"
+        "caption\nramp-p242,#000000,#ffffff,21.00,true,true,true,true,true,106.0,0\n"))
+        << csv.out;
+    EXPECT_NE(csv.out.find("\npreview-1,#b97d4b,#4682b4,1.19,false,false,false,false,false,0.0,"
+                           "\"Tarnvik Long=11829830 #4682B4 RGB(70,130,180)\"\n"),
+              std::string::npos)
+        << csv.out;
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 63);
+
+    const CommandResult markdown = run({"--contrast", "#4682B4"});
+    EXPECT_TRUE(
+        markdown.out.starts_with("| 名称 | 文字 | 背景 | 对比度 | 通过 | APCA Lc | 标题 |\n"))
+        << markdown.out;
+    EXPECT_NE(markdown.out.find("| ramp-p242 | #000000 | #ffffff | 21.00 | 正文 AA、正文 AAA、大字 "
+                                "AA、大字 AAA、图形 | 106.0 | 0 |\n"),
+              std::string::npos);
+    EXPECT_EQ(std::count(markdown.out.begin(), markdown.out.end(), '\n'), 64);
+}
+
+// The style sheet in another notation is the exporter's, and hex is today's.
+TEST(PaletteCommand, CssNotationIsTheExportersOwn) {
+    testing_support::HandledWindow window;
+    window.form.scColorChange(0);
+    const exporting::Palette palette =
+        exporting::paletteOf(window.model, window.fakes.systemColours);
+    for (const colour::ColourForm* form : colour::cssForms()) {
+        const std::string name(form->name.begin(), form->name.end());
+        const CommandResult result = run({"--format", "css", "--notation", name, "0"});
+        EXPECT_EQ(result.status, kSuccess) << name;
+        EXPECT_EQ(result.out, exporting::write(exporting::Format::Css, palette, {form})) << name;
+    }
+    EXPECT_EQ(run({"--format", "css", "--notation", "hex", "0"}).out,
+              run({"--format", "css", "0"}).out);
 }
 
 TEST(PaletteCommand, ReadsEveryFormsExampleAndNamesEveryFormInItsHelp) {

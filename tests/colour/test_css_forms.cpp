@@ -20,7 +20,7 @@ std::string narrow(const std::u16string& text) {
 TEST(CssForms, WrittenForms) {
     struct Case {
         int red, green, blue;
-        const char* forms[8];  // in the order of cssForms()
+        const char* forms[8];  // hex, rgb, hsl, hwb, lab, lch, oklab, oklch
     };
     const Case cases[] = {
         {70,
@@ -58,11 +58,13 @@ TEST(CssForms, WrittenForms) {
          {"#ffffff", "rgb(255, 255, 255)", "hsl(0 0% 100%)", "hwb(0 100% 0%)", "lab(100 0 0)",
           "lch(100 0 0)", "oklab(1 0 0)", "oklch(1 0 0)"}},
     };
-    ASSERT_EQ(cssForms().size(), 8u);
+    using Writer = std::u16string (*)(Colour);
+    const Writer writers[] = {cssHexForm, cssRgbForm, hslForm,   hwbForm,
+                              labForm,    lchForm,    oklabForm, oklchForm};
     for (const Case& c : cases) {
         const Colour colour = Colour::fromRgb(c.red, c.green, c.blue);
-        for (std::size_t i = 0; i < cssForms().size(); ++i) {
-            EXPECT_EQ(narrow(cssForms()[i].format(colour)), c.forms[i]) << cssForms()[i].name;
+        for (std::size_t i = 0; i < std::size(writers); ++i) {
+            EXPECT_EQ(narrow(writers[i](colour)), c.forms[i]);
         }
     }
 }
@@ -171,12 +173,22 @@ TEST(CssForms, GamutMapping) {
     }
 }
 
-TEST(CssForms, FormsByName) {
-    for (const CssForm& form : cssForms()) {
-        EXPECT_EQ(cssFormNamed(form.name), &form);
+// Each form's own reader takes its function alone.
+TEST(CssForms, ReadingInOneForm) {
+    struct Case {
+        const char* text;
+        CssFunction function;
+        bool read;
+    };
+    const Case cases[] = {
+        {"#4682b4", CssFunction::Hex, true},        {"#4682b4", CssFunction::Rgb, false},
+        {"rgba(1 2 3)", CssFunction::Rgb, true},    {"hsla(1 2% 3%)", CssFunction::Hsl, true},
+        {"hsl(1 2% 3%)", CssFunction::Hwb, false},  {"lab(1 2 3)", CssFunction::Oklab, false},
+        {"oklch(1 0 0)", CssFunction::Oklch, true}, {"lch(1 0 0)", CssFunction::Oklch, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readCssColourIn(wide(c.text), c.function).has_value(), c.read) << c.text;
     }
-    EXPECT_EQ(cssFormNamed("HSL"), nullptr);
-    EXPECT_EQ(cssFormNamed("cmyk"), nullptr);
 }
 
 }  // namespace

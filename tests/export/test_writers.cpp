@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "colour/contrast.h"
+#include "colour/css_forms.h"
+#include "colour/forms.h"
 #include "export/palette_export.h"
 #include "palette/emitter.h"
 #include "palette/shades.h"
@@ -149,9 +152,10 @@ Swatches readCss(const std::string& sheet) {
 }
 
 // Design tokens in the Community Group's format: nested groups, each token an
-// object with "$value" and "$type" (here "color", a hex colour); the names of
-// groups and tokens hold no "{", "}" or "." and do not start with "$". The
-// swatches are read as group-token paths joined by "-".
+// object with "$value" and "$type" (here "color", a hex colour) and perhaps
+// "$extensions"; the names of groups and tokens hold no "{", "}" or "." and
+// do not start with "$". The swatches are read as group-token paths joined
+// by "-".
 Swatches readTokens(const std::string& text) {
     const auto root = nlohmann::ordered_json::parse(text);
     Swatches read;
@@ -164,7 +168,9 @@ Swatches readTokens(const std::string& text) {
         EXPECT_TRUE(group.is_object() && !group.contains("$value")) << role;
         for (const auto& [name, token] : group.items()) {
             EXPECT_TRUE(validName(name)) << name;
-            EXPECT_EQ(token.size(), 2u) << name;
+            for (const auto& [key, value] : token.items()) {
+                EXPECT_TRUE(key == "$type" || key == "$value" || key == "$extensions") << key;
+            }
             EXPECT_EQ(token.at("$type"), "color") << name;
             read.push_back({role + '-' + name, hexChannels(token.at("$value"))});
         }
@@ -322,6 +328,66 @@ TEST_P(EveryFormat, CssReadsBackEveryColourByName) {
 
 TEST_P(EveryFormat, TokensReadBackEveryColourByGroupAndName) {
     EXPECT_EQ(readTokens(write(Format::Json, palette_)), swatchesOf(palette_));
+}
+
+// Each colour with text on it carries the text colour, their contrast ratio
+// as shown and the APCA Lc of the text on it; no other colour carries any.
+TEST_P(EveryFormat, TokensCarryTheContrastOfEachColourWithText) {
+    const auto root = nlohmann::json::parse(write(Format::Json, palette_));
+    int carried = 0;
+    for (const ColourGroup& group : palette_.groups) {
+        for (const NamedColour& entry : group.colours) {
+            const auto& token = root.at(group.role).at(entry.name.substr(group.role.size() + 1));
+            if (!entry.text) {
+                EXPECT_FALSE(token.contains("$extensions")) << entry.name;
+                continue;
+            }
+            ++carried;
+            const auto& ours = token.at("$extensions").at(std::string(kTokenExtension));
+            const Rgb text = hexChannels(ours.at("text"));
+            EXPECT_EQ(Colour::fromRgb(text.red, text.green, text.blue), *entry.text) << entry.name;
+            const std::u16string ratio =
+                colour::ratioText(colour::contrastRatio(entry.colour, *entry.text));
+            EXPECT_EQ(ours.at("contrastRatio").get<double>(),
+                      std::stod(std::string(ratio.begin(), ratio.end())))
+                << entry.name;
+            EXPECT_NEAR(ours.at("apcaLc").get<double>(),
+                        colour::apcaContrast(*entry.text, entry.colour), 0.05)
+                << entry.name;
+        }
+    }
+    EXPECT_EQ(carried, window::kRampCells + 2);
+}
+
+// The style sheet in every style-sheet form: hex is the default byte for
+// byte, and every value reads back as its colour.
+TEST_P(EveryFormat, CssInEveryNotationReadsBackEveryColour) {
+    for (const colour::ColourForm* form : colour::cssForms()) {
+        SCOPED_TRACE(testing::PrintToString(form->name));
+        const std::string sheet = write(Format::Css, palette_, {form});
+        if (form->name == u"hex") {
+            EXPECT_EQ(sheet, write(Format::Css, palette_));
+        }
+        const Swatches expected = swatchesOf(palette_);
+        std::size_t next = 0;
+        for (std::size_t at = sheet.find("  --"); at != std::string::npos;
+             at = sheet.find("  --", at)) {
+            const std::size_t colon = sheet.find(": ", at);
+            const std::size_t end = sheet.find(";\n", colon);
+            ASSERT_NE(end, std::string::npos);
+            const std::string name = sheet.substr(at + 4, colon - at - 4);
+            const std::string value = sheet.substr(colon + 2, end - colon - 2);
+            ASSERT_LT(next, expected.size());
+            EXPECT_EQ(name, expected[next].name);
+            const std::optional<Colour> read =
+                colour::readCssColour(std::u16string(value.begin(), value.end()));
+            ASSERT_TRUE(read) << value;
+            EXPECT_EQ(colour::LongToRgb(*read), expected[next].rgb) << value;
+            ++next;
+            at = end;
+        }
+        EXPECT_EQ(next, expected.size());
+    }
 }
 
 TEST_P(EveryFormat, AseReadsBackEveryColourInOneGroupPerRole) {

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <string>
@@ -7,17 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include "colour/css_forms.h"
+#include "colour/forms.h"
 
 namespace colour {
 namespace {
 
-// Every sRGB colour written in every style-sheet form and read again is the
-// same colour. The colours are shared out among a few threads.
-TEST(CssFormsEveryColour, ReadsBack) {
+// Every sRGB colour written in every form of the registry and read again is
+// the same colour. The colours are shared out among a few threads.
+TEST(EveryFormEveryColour, ReadsBack) {
     constexpr std::int32_t kColours = Colour::kMaxPlain + 1;
     constexpr unsigned kThreads = 4;
-    for (const CssForm& form : cssForms()) {
+    for (const ColourForm& form : colourForms()) {
         std::atomic<long> failures{0};
         std::atomic<std::int32_t> firstFailure{kColours};
         std::vector<std::thread> threads;
@@ -26,8 +25,7 @@ TEST(CssFormsEveryColour, ReadsBack) {
                 for (std::int32_t value = static_cast<std::int32_t>(t); value < kColours;
                      value += kThreads) {
                     const Colour colour(value);
-                    const std::optional<Colour> read = readCssColour(form.format(colour));
-                    if (read != colour) {
+                    if (readIn(form, form.write(colour)) != colour) {
                         ++failures;
                         std::int32_t seen = firstFailure.load();
                         while (value < seen && !firstFailure.compare_exchange_weak(seen, value)) {
@@ -41,10 +39,11 @@ TEST(CssFormsEveryColour, ReadsBack) {
         }
         std::string first;
         if (firstFailure.load() < kColours) {
-            const std::u16string text = form.format(Colour(firstFailure.load()));
+            const std::u16string text = form.write(Colour(firstFailure.load()));
             first.assign(text.begin(), text.end());
         }
-        EXPECT_EQ(failures.load(), 0) << form.name << ", the first " << first;
+        EXPECT_EQ(failures.load(), 0)
+            << testing::PrintToString(form.name) << ", the first " << first;
     }
 }
 

@@ -1,0 +1,242 @@
+#include "cli/colour_reports.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "colour/contrast.h"
+#include "colour/css_forms.h"
+#include "colour/forms.h"
+
+namespace cli {
+namespace {
+
+using colour::Colour;
+
+std::string ascii(std::u16string_view text) {
+    return std::string(text.begin(), text.end());
+}
+
+std::string hexOf(Colour colour) {
+    return ascii(colour::cssHexForm(colour));
+}
+
+// A text as a JSON string.
+std::string jsonString(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (byte < 0x20) {
+            static constexpr char kDigits[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kDigits[byte >> 4];
+            out += kDigits[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+// A caption with each run of break codes (13, 10 or both, as the window
+// stores them) replaced by `lineBreak`.
+std::string withBreaks(const std::string& text, std::string_view lineBreak) {
+    std::string out;
+    bool inBreak = false;
+    for (const char c : text) {
+        const bool isBreak = c == '\n' || c == '\r';
+        if (isBreak && !inBreak) {
+            out += lineBreak;
+        } else if (!isBreak) {
+            out += c;
+        }
+        inBreak = isBreak;
+    }
+    return out;
+}
+std::string oneLine(const std::string& text) {
+    return withBreaks(text, " ");
+}
+
+// The levels, each with the names the reports give it.
+struct Level {
+    bool colour::ContrastLevels::*passed;
+    std::string_view key;      // in JSON and CSV
+    std::string_view caption;  // for people
+};
+constexpr std::array<Level, 5> kLevels = {{
+    {&colour::ContrastLevels::aaNormal, "aaNormal", "正文 AA"},
+    {&colour::ContrastLevels::aaaNormal, "aaaNormal", "正文 AAA"},
+    {&colour::ContrastLevels::aaLarge, "aaLarge", "大字 AA"},
+    {&colour::ContrastLevels::aaaLarge, "aaaLarge", "大字 AAA"},
+    {&colour::ContrastLevels::graphics, "graphics", "图形"},
+}};
+
+// One text colour on one colour, with the figures as shown.
+struct Pair {
+    std::string name;
+    Colour text;
+    Colour background;
+    std::string caption;  // UTF-8
+    std::string ratio;
+    colour::ContrastLevels levels;
+    std::string apca;
+};
+
+Pair pairOf(std::string name, Colour text, Colour background, std::string caption) {
+    const double ratio = colour::contrastRatio(text, background);
+    return {std::move(name),
+            text,
+            background,
+            std::move(caption),
+            ascii(colour::ratioText(ratio)),
+            colour::contrastLevels(ratio),
+            ascii(colour::apcaText(colour::apcaContrast(text, background)))};
+}
+
+std::string passedLevels(const colour::ContrastLevels& levels) {
+    std::string out;
+    for (const Level& level : kLevels) {
+        if (levels.*level.passed) {
+            out += out.empty() ? "" : "、";
+            out += level.caption;
+        }
+    }
+    return out.empty() ? "无" : out;
+}
+
+std::string levelsObject(const colour::ContrastLevels& levels) {
+    std::string out = "{";
+    for (const Level& level : kLevels) {
+        out += (out.size() > 1 ? ", " : "") + jsonString(level.key) + ": " +
+               (levels.*level.passed ? "true" : "false");
+    }
+    return out + "}";
+}
+
+// The figures of a pair as JSON members, after its name.
+std::string pairMembers(const Pair& pair) {
+    return "\"foreground\": " + jsonString(hexOf(pair.text)) +
+           ", \"background\": " + jsonString(hexOf(pair.background)) +
+           ", \"ratio\": " + pair.ratio + ", \"levels\": " + levelsObject(pair.levels) +
+           ", \"apca\": " + pair.apca;
+}
+
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\n") == std::string::npos) {
+        return text;
+    }
+    std::string out = "\"";
+    for (const char c : text) {
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return out + '"';
+}
+
+std::string markdownCell(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        out += c == '|' ? std::string("\\|") : std::string(1, c);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string contrastReport(const exporting::Palette& palette, ContrastFormat format) {
+    std::vector<Pair> pairs;
+    for (const exporting::ColourGroup& group : palette.groups) {
+        for (const exporting::NamedColour& entry : group.colours) {
+            if (entry.text) {
+                pairs.push_back(
+                    pairOf(entry.name, *entry.text, entry.colour, exporting::utf8(entry.caption)));
+            }
+        }
+    }
+    std::string out;
+    switch (format) {
+        case ContrastFormat::Json:
+            out = "[\n";
+            for (std::size_t i = 0; i < pairs.size(); ++i) {
+                const Pair& pair = pairs[i];
+                out += "  {\"name\": " + jsonString(pair.name) + ", " + pairMembers(pair);
+                if (!pair.caption.empty()) {
+                    out += ", \"caption\": " + jsonString(withBreaks(pair.caption, "\n"));
+                }
+                out += i + 1 < pairs.size() ? "},\n" : "}\n";
+            }
+            return out + "]\n";
+        case ContrastFormat::Csv:
+            out = "name,foreground,background,ratio";
+            for (const Level& level : kLevels) {
+                out += ',' + std::string(level.key);
+            }
+            out += ",apca,caption\n";
+            for (const Pair& pair : pairs) {
+                out += pair.name + ',' + hexOf(pair.text) + ',' + hexOf(pair.background) + ',' +
+                       pair.ratio;
+                for (const Level& level : kLevels) {
+                    out += pair.levels.*level.passed ? ",true" : ",false";
+                }
+                out += ',' + pair.apca + ',' + csvField(oneLine(pair.caption)) + '\n';
+            }
+            return out;
+        case ContrastFormat::Markdown:
+            out = "| 名称 | 文字 | 背景 | 对比度 | 通过 | APCA Lc | 标题 |\n";
+            out += "|---|---|---|---:|---|---:|---|\n";
+            for (const Pair& pair : pairs) {
+                out += "| " + pair.name + " | " + hexOf(pair.text) + " | " +
+                       hexOf(pair.background) + " | " + pair.ratio + " | " +
+                       passedLevels(pair.levels) + " | " + pair.apca + " | " +
+                       markdownCell(oneLine(pair.caption)) + " |\n";
+            }
+            return out;
+    }
+    return out;
+}
+
+std::string describeReport(Colour colour, DescribeFormat format) {
+    // Every form by its name, in the registry's order.
+    std::vector<std::pair<std::string, std::string>> forms;
+    for (const colour::ColourForm& form : colour::colourForms()) {
+        forms.emplace_back(ascii(form.name), ascii(form.write(colour)));
+    }
+    const std::array<std::pair<std::string, Pair>, 2> against = {{
+        {"white", pairOf("white", colour::kWhite, colour, {})},
+        {"black", pairOf("black", colour::kBlack, colour, {})},
+    }};
+    std::string out;
+    if (format == DescribeFormat::Json) {
+        out = "{\n";
+        for (const auto& [name, text] : forms) {
+            out += "  " + jsonString(name) + ": " + jsonString(text) + ",\n";
+        }
+        out += "  \"contrast\": {\n";
+        for (std::size_t i = 0; i < against.size(); ++i) {
+            out += "    " + jsonString(against[i].first) + ": {" + pairMembers(against[i].second) +
+                   (i + 1 < against.size() ? "},\n" : "}\n");
+        }
+        return out + "  }\n}\n";
+    }
+    std::size_t width = 0;
+    for (const auto& form : forms) {
+        width = std::max(width, form.first.size());
+    }
+    for (const auto& [name, text] : forms) {
+        out += name + std::string(width + 2 - name.size(), ' ') + text + '\n';
+    }
+    const std::array<std::string_view, 2> captions = {"白色文字", "黑色文字"};
+    for (std::size_t i = 0; i < against.size(); ++i) {
+        const Pair& pair = against[i].second;
+        out += std::string(captions[i]) + "：对比度 " + pair.ratio + "，通过 " +
+               passedLevels(pair.levels) + "，APCA Lc " + pair.apca + '\n';
+    }
+    return out;
+}
+
+}  // namespace cli
