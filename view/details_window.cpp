@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "colour/contrast.h"
+#include "colour/forms.h"
 #include "colour/text_forms.h"
 #include "view/cell_names.h"
 #include "view/colour_forms.h"
@@ -201,13 +202,17 @@ QGroupBox* DetailsWindow::createForms() {
     box->setObjectName(QStringLiteral("forms"));
     auto* grid = new QGridLayout(box);
     const std::vector<ShownForm> forms = everyForm(Colour(0));
-    // Wide enough for the longest form of any colour: the longest of the
-    // forms' texts of white, with room to spare for wider digits.
-    qsizetype longest = 0;
-    for (const ShownForm& form : everyForm(colour::kWhite)) {
-        longest = std::max(longest, form.text.size());
+    // Wide enough for the longest form of any colour: the widest of the
+    // registry's examples, with room for four more digits (a sign, a longer
+    // number) and the box's own frame and margins.
+    int textWidth = 0;
+    for (const colour::ColourForm& form : colour::colourForms()) {
+        textWidth = std::max(
+            textWidth, fontMetrics().horizontalAdvance(QString::fromUtf16(
+                           form.example.data(), static_cast<qsizetype>(form.example.size()))));
     }
-    const int textWidth = fontMetrics().horizontalAdvance(QString(longest + 4, QLatin1Char('0')));
+    constexpr int kFrameAndMargins = 12;
+    textWidth += fontMetrics().horizontalAdvance(QStringLiteral("0000")) + kFrameAndMargins;
     for (std::size_t i = 0; i < forms.size(); ++i) {
         const QString& name = forms[i].name;
         FormRow row{textLabel(QStringLiteral("formName(%1)").arg(i), box), new QLineEdit(box),
