@@ -1,0 +1,163 @@
+// Measures shades-palette against independent readers of colour: colorjs.io
+// computes every style-sheet form, the WCAG 2.1 contrast ratio and APCA, and
+// apca-w3, the reference APCA, the Lc. The colours are those of five palettes
+// and 10,000 seeded random colours. Every figure must agree within the
+// precision it is printed to. The contrast ratio is the exception that the
+// two definitions of luminance make: colorjs.io takes it from its XYZ matrix
+// (0.2126729 R + 0.7151522 G + 0.0721750 B), the guidelines from the rounded
+// 0.2126, 0.7152 and 0.0722, which moves a ratio by at most 0.002; so the
+// figure shown, truncated to two decimals, may stand 0.01 lower than
+// colorjs.io's truncated one. How often it does, and every level that differs
+// for it, is listed; a larger difference fails.
+//
+//   node check_colours.mjs SHADES_PALETTE
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import Color from 'colorjs.io';
+import { APCAcontrast, sRGBtoY } from 'apca-w3';
+
+const run = promisify(execFile);
+const [, , program] = process.argv;
+const kPalettes = ['#4682B4', '#FF0000', '#808080', '#00FF80', '#2A0F3C'];
+const kRandomColours = 10000;
+
+// mulberry32: the same 10,000 colours on every run.
+function randomColours(seed, count) {
+  const out = [];
+  let a = seed >>> 0;
+  for (let i = 0; i < count; ++i) {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    out.push(((t ^ (t >>> 14)) >>> 0) & 0xffffff);
+  }
+  return out;
+}
+
+const hex = (value) => '#' + value.toString(16).padStart(6, '0');
+const bytesOf = (text) => [1, 3, 5].map((i) => parseInt(text.slice(i, i + 2), 16));
+const srgb = (text) => new Color('srgb', bytesOf(text).map((c) => c / 255));
+
+async function shades(args) {
+  const { stdout } = await run(program, args, { maxBuffer: 1 << 24 });
+  return JSON.parse(stdout);
+}
+
+// Runs `work` over `items`, four at a time.
+async function eachOf(items, work) {
+  let next = 0;
+  await Promise.all(
+    Array.from({ length: 4 }, async () => {
+      while (next < items.length) await work(items[next++]);
+    }),
+  );
+}
+
+// Each form's space in colorjs.io and the decimals of each number written.
+const kForms = {
+  hsl: { space: 'hsl', decimals: [2, 2, 2], hue: 0, chroma: 1 },
+  hwb: { space: 'hwb', decimals: [2, 2, 2], hue: 0 },
+  lab: { space: 'lab', decimals: [2, 2, 2] },
+  lch: { space: 'lch', decimals: [2, 2, 2], hue: 2, chroma: 1 },
+  oklab: { space: 'oklab', decimals: [5, 5, 5] },
+  oklch: { space: 'oklch', decimals: [5, 5, 3], hue: 2, chroma: 1 },
+};
+
+const tally = {};
+function count(what, agrees, detail, informational = false) {
+  tally[what] ??= { checked: 0, agreed: 0, worst: 0, failures: [], informational };
+  const t = tally[what];
+  t.checked += 1;
+  if (agrees) t.agreed += 1;
+  else if (t.failures.length < 10) t.failures.push(detail);
+}
+function worst(what, difference) {
+  tally[what].worst = Math.max(tally[what].worst, difference);
+}
+
+function checkForm(name, text, colourHex) {
+  const form = kForms[name];
+  const numbers = text.match(/-?\d+(\.\d+)?/g).map(Number);
+  const theirs = srgb(colourHex).to(form.space).coords;
+  // A hue stands where the other figures show a colour that has one; the
+  // whiteness and blackness of hwb() leave none when they make 100%.
+  const achromatic =
+    name === 'hwb' ? numbers[1] + numbers[2] >= 100 : numbers[form.chroma ?? 0] === 0;
+  numbers.forEach((ours, i) => {
+    const step = 10 ** -form.decimals[i];
+    let difference;
+    if (i === (form.hue ?? -1)) {
+      if (achromatic || theirs[i] === null || Number.isNaN(theirs[i])) return;
+      difference = Math.abs(((ours - theirs[i] + 540) % 360) - 180);
+    } else {
+      difference = Math.abs(ours - (theirs[i] ?? 0));
+    }
+    count(`${name} (largest difference in last places)`, difference <= step / 2 + 1e-9,
+          `${colourHex} ${text}: ${theirs}`);
+    worst(`${name} (largest difference in last places)`, difference / step);
+  });
+  // And colorjs.io reads the text back to the same bytes.
+  const read = new Color(text).to('srgb').toGamut({ method: 'css' }).coords;
+  const bytes = read.map((c) => Math.round(c * 255));
+  count(name + ' read by colorjs.io', bytes.join() === bytesOf(colourHex).join(), `${text} -> ${bytes}`);
+}
+
+const kThresholds = { aaNormal: 4.5, aaaNormal: 7, aaLarge: 3, aaaLarge: 4.5, graphics: 3 };
+const levelDisagreements = [];
+
+function checkPair(name, pair) {
+  const fg = srgb(pair.foreground);
+  const bg = srgb(pair.background);
+  const ratio = Color.contrast(bg, fg, 'WCAG21');
+  // Ours is truncated to two decimals: it lies up to 0.01 below theirs, give
+  // or take the 0.002 of the luminance weights.
+  const below = ratio - pair.ratio;
+  const within = 'WCAG 2.1 ratio within 0.01 (truncated) and 0.002 (weights)';
+  count(within, below > -0.002 && below < 0.012, `${name}: ${pair.ratio} vs ${ratio}`);
+  worst(within, Math.max(-below, below - 0.01, 0));
+  const shown = Math.floor(ratio * 100 + 1e-9) / 100;
+  count('WCAG 2.1 ratio, the same two decimals shown', shown === pair.ratio,
+        `${name}: ${pair.ratio} vs ${ratio}`, true);
+  for (const [level, threshold] of Object.entries(kThresholds)) {
+    if ((shown >= threshold) !== pair.levels[level]) {
+      levelDisagreements.push(`${name} ${pair.foreground} on ${pair.background}: ${level}, ours ${pair.ratio}, colorjs.io ${ratio}`);
+    }
+  }
+  const lc = Color.contrast(bg, fg, 'APCA');
+  count('APCA Lc, colorjs.io', Math.abs(lc - pair.apca) <= 0.05 + 1e-9, `${name}: ${pair.apca} vs ${lc}`);
+  const reference = APCAcontrast(sRGBtoY(bytesOf(pair.foreground)), sRGBtoY(bytesOf(pair.background)));
+  count('APCA Lc, apca-w3', Math.abs(reference - pair.apca) <= 0.05 + 1e-9, `${name}: ${pair.apca} vs ${reference}`);
+}
+
+const colours = new Set(randomColours(20261225, kRandomColours).map(hex));
+for (const seed of kPalettes) {
+  const tokens = await shades(['--format', 'json', seed]);
+  for (const group of Object.values(tokens)) {
+    for (const token of Object.values(group)) colours.add(token.$value);
+  }
+  const pairs = await shades(['--contrast', '--format', 'json', seed]);
+  if (pairs.length !== 62) throw new Error(`${seed}: ${pairs.length} pairs`);
+  for (const pair of pairs) checkPair(`${seed} ${pair.name}`, pair);
+}
+await eachOf([...colours], async (colourHex) => {
+  const described = await shades(['--describe', '--format', 'json', colourHex]);
+  for (const name of Object.keys(kForms)) checkForm(name, described[name], colourHex);
+  for (const [against, pair] of Object.entries(described.contrast)) {
+    checkPair(`${colourHex} with ${against}`, pair);
+  }
+});
+
+let failed = false;
+console.log(`${colours.size} colours, five palettes of 62 pairs`);
+for (const [what, t] of Object.entries(tally)) {
+  const line = `${what}: ${t.agreed} of ${t.checked} agree`;
+  console.log(t.worst ? `${line}; largest difference ${t.worst.toFixed(4)}` : line);
+  for (const failure of t.failures.slice(0, t.informational ? 3 : 10)) {
+    console.log((t.informational ? '  for example: ' : '  disagrees: ') + failure);
+  }
+  failed ||= !t.informational && t.agreed !== t.checked;
+}
+console.log(`levels that differ on a threshold: ${levelDisagreements.length}`);
+for (const line of levelDisagreements) console.log('  ' + line);
+process.exit(failed ? 1 : 0);
