@@ -234,6 +234,22 @@ TEST_F(DetailsWindowTest, EachCopyButtonCopiesItsForm) {
     }
 }
 
+// Ctrl+I opens the window whichever control of the window has the focus,
+// the boxes included.
+TEST_F(DetailsWindowTest, CtrlIOpensItFromEveryKindOfControl) {
+    for (const char* name : {"Command1", "T_CODE", "Text1(0)", "Text2", "Text4", "Text6",
+                             "Command4", "scColor(0)", "H1"}) {
+        SCOPED_TRACE(name);
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
+        control(name)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), control(name));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+        EXPECT_TRUE(details()->isVisible());
+        details()->close();
+    }
+}
+
 // Tab walks the forms, each text and then its button, to the close button;
 // Space on a button copies, Escape closes from wherever the focus is.
 TEST_F(DetailsWindowTest, IsWorkedByKeyboardAndEscapeCloses) {
