@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "bench/side_by_side.h"
+#include "colour/contrast.h"
+#include "colour/forms.h"
 #include "colour/text_forms.h"
 #include "handlers/form4_handlers.h"
 #include "palette/shades.h"
@@ -315,6 +317,31 @@ void checkSameDrag(const Drag& a, const Drag& b) {
     }
 }
 
+// What the colour details cost for the whole palette a step shows: every
+// form of each colour with text on it (the sixty ramp cells and the two
+// previews), and the contrast of its text with it, ratio, levels and APCA,
+// as shown. Gives the length of all the texts, so that nothing is left out.
+std::size_t paletteDetails(const window::WindowModel& model, const colour::SystemColours& system) {
+    std::size_t written = 0;
+    const auto describe = [&](const Label& label) {
+        const Colour back = colour::Get颜色的值(label.BackColor.get(), system);
+        const Colour text = colour::Get颜色的值(label.ForeColor.get(), system);
+        for (const colour::ColourForm& form : colour::colourForms()) {
+            written += form.write(back).size();
+        }
+        const double ratio = colour::contrastRatio(text, back);
+        written += colour::ratioText(ratio).size();
+        written += colour::contrastLevels(ratio).aaNormal ? 1 : 0;
+        written += colour::apcaText(colour::apcaContrast(text, back)).size();
+    };
+    for (const Label& cell : model.Label1) {
+        describe(cell);
+    }
+    describe(model.Label2[0]);
+    describe(model.Label2[1]);
+    return written;
+}
+
 // One drag step: the real window, the floor and the model side by side.
 void DragStep(benchmark::State& state) {
     window::Form4Window form;
@@ -336,10 +363,15 @@ void DragStep(benchmark::State& state) {
              modelStep = (modelStep + 1) % windowDrag.path().size();
              model.scroll(windowDrag.path()[modelStep].value);
          })},
+        {"details", bench::timed([&] {
+             benchmark::DoNotOptimize(paletteDetails(form.model(), form.systemColours()));
+         })},
     };
     const bench::Means means = bench::runSideBySide(state, versions);
     bench::reportRatio(state, means, "window", "floor");
     bench::reportRatio(state, means, "model", "window");
+    // The forms and contrasts of a whole palette against a drag step.
+    bench::reportRatio(state, means, "details", "window");
     state.counters["steps_per_sweep"] = static_cast<double>(windowDrag.path().size());
     if (form.model().scColor[0].Value.get() != windowDrag.expectedValue() ||
         model.model.T_CODE.Text != form.model().T_CODE.Text) {

@@ -1,33 +1,60 @@
 #include "colour/contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+
+#include "colour/text_forms.h"
 
 namespace colour {
 
 namespace {
 
-// sRGB transfer curve of one byte, for the relative luminance.
-double linearised(Channel byte) {
-    const double c = byte / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+// A function of a byte, worked out once for all 256: the contrasts of a whole
+// palette are figured on every drag step.
+using ByteTable = std::array<double, 256>;
+template <typename Function>
+ByteTable tableOf(Function function) {
+    ByteTable table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        table[byte] = function(static_cast<double>(byte) / 255.0);
+    }
+    return table;
+}
+double at(const ByteTable& table, Channel byte) {
+    return table[static_cast<std::size_t>(byte & 0xFF)];
 }
 
-std::u16string widened(const char* text) {
-    std::u16string out;
-    for (; *text != '\0'; ++text) {
-        out += static_cast<char16_t>(*text);
-    }
-    return out;
+// sRGB transfer curve of one byte, for the relative luminance.
+double linearised(Channel byte) {
+    static const ByteTable table = tableOf(
+        [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); });
+    return at(table, byte);
 }
 
 // The reference APCA's screen luminance: a plain 2.4 power per channel and
 // its own weights, not the sRGB curve.
 double apcaLuminance(Colour colour) {
+    static const ByteTable table = tableOf([](double c) { return std::pow(c, 2.4); });
     const Rgb rgb = LongToRgb(colour);
-    const auto power = [](Channel byte) { return std::pow(byte / 255.0, 2.4); };
-    return 0.2126729 * power(rgb.red) + 0.7151522 * power(rgb.green) + 0.0721750 * power(rgb.blue);
+    return 0.2126729 * at(table, rgb.red) + 0.7151522 * at(table, rgb.green) +
+           0.0721750 * at(table, rgb.blue);
+}
+
+// "[-]whole.fraction" with `places` digits after the point.
+std::u16string pointText(bool negative, std::int64_t whole, std::int64_t fraction,
+                         std::size_t places) {
+    std::u16string out = negative ? u"-" : u"";
+    appendDecimal(out, whole);
+    out += u'.';
+    std::u16string digits;
+    appendDecimal(digits, fraction);
+    if (digits.size() < places) {
+        out.append(places - digits.size(), u'0');
+    }
+    out += digits;
+    return out;
 }
 
 }  // namespace
@@ -53,9 +80,7 @@ int ratioHundredths(double ratio) {
 
 std::u16string ratioText(double ratio) {
     const int hundredths = ratioHundredths(ratio);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d.%02d", hundredths / 100, hundredths % 100);
-    return widened(buffer);
+    return pointText(false, hundredths / 100, hundredths % 100, 2);
 }
 
 ContrastLevels contrastLevels(double ratio) {
@@ -88,13 +113,9 @@ double apcaContrast(Colour text, Colour background) {
 }
 
 std::u16string apcaText(double lc) {
-    const double tenths = std::round(lc * 10.0);
-    const long whole = static_cast<long>(tenths);
-    const long magnitude = whole < 0 ? -whole : whole;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%ld.%ld", whole < 0 ? "-" : "", magnitude / 10,
-                  magnitude % 10);
-    return widened(buffer);
+    const auto tenths = static_cast<std::int64_t>(std::round(lc * 10.0));
+    const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
+    return pointText(tenths < 0, magnitude / 10, magnitude % 10, 1);
 }
 
 }  // namespace colour

@@ -17,30 +17,59 @@ namespace {
 
 // `value` rounded to `decimals` places, halves away from zero, without
 // trailing zeros or a point left alone; a value that rounds to 0 is "0".
-void appendFixed(std::u16string& out, double value, int decimals) {
-    std::int64_t unit = 1;
-    for (int i = 0; i < decimals; ++i) {
-        unit *= 10;
+// The texts are built in a buffer on the stack and made a string once: a
+// palette's details write some seven hundred of them on every drag step.
+class TextBuffer {
+  public:
+    void add(char16_t c) {
+        if (size_ < buffer_.size()) {
+            buffer_[size_++] = c;
+        }
     }
-    std::int64_t scaled = std::llround(value * static_cast<double>(unit));
-    if (scaled < 0) {
-        out += u'-';
-        scaled = -scaled;
+    void add(std::u16string_view text) {
+        for (const char16_t c : text) {
+            add(c);
+        }
     }
-    appendDecimal(out, scaled / unit);
-    std::u16string fraction;
-    for (std::int64_t rest = scaled % unit, place = unit / 10; place > 0; place /= 10) {
-        fraction += static_cast<char16_t>(u'0' + rest / place);
-        rest %= place;
+    // `value` rounded to `decimals` places, halves away from zero, without
+    // trailing zeros or a point left alone; a value that rounds to 0 is "0".
+    void addFixed(double value, int decimals) {
+        static constexpr std::array<double, 6> kScales = {1.0,    10.0,    100.0,
+                                                          1000.0, 10000.0, 100000.0};
+        const double magnitude =
+            std::floor(std::abs(value) * kScales[static_cast<std::size_t>(decimals)] + 0.5);
+        auto scaled = static_cast<std::uint64_t>(magnitude);
+        if (scaled != 0 && value < 0) {
+            add(u'-');
+        }
+        // The digits from the right, by constant divisions only.
+        char16_t digits[24];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char16_t>(u'0' + scaled % 10);
+            scaled /= 10;
+        } while (scaled != 0 || count <= decimals);
+        int last = 0;  // the rightmost digit kept after the point
+        while (last < decimals && digits[last] == u'0') {
+            ++last;
+        }
+        for (int k = count - 1; k >= decimals; --k) {
+            add(digits[k]);
+        }
+        if (last < decimals) {
+            add(u'.');
+            for (int k = decimals - 1; k >= last; --k) {
+                add(digits[k]);
+            }
+        }
     }
-    while (!fraction.empty() && fraction.back() == u'0') {
-        fraction.pop_back();
-    }
-    if (!fraction.empty()) {
-        out += u'.';
-        out += fraction;
-    }
-}
+    std::u16string text() const { return std::u16string(buffer_.data(), size_); }
+
+  private:
+    // Only the first size_ characters are ever read; the longest form is 40.
+    std::array<char16_t, 96> buffer_;
+    std::size_t size_ = 0;
+};
 
 struct Number {
     double value;
@@ -49,30 +78,32 @@ struct Number {
 };
 
 std::u16string functionText(std::u16string_view name, std::initializer_list<Number> numbers) {
-    std::u16string out(name);
-    out += u'(';
+    TextBuffer out;
+    out.add(name);
+    out.add(u'(');
     bool first = true;
     for (const Number& number : numbers) {
         if (!first) {
-            out += u' ';
+            out.add(u' ');
         }
         first = false;
-        appendFixed(out, number.value, number.decimals);
+        out.addFixed(number.value, number.decimals);
         if (number.percent) {
-            out += u'%';
+            out.add(u'%');
         }
     }
-    out += u')';
-    return out;
+    out.add(u')');
+    return out.text();
 }
 
 // A hue beside a chroma as it is shown: 0 where the chroma shows as 0, and
 // 360 shown as 0.
 double shownHue(double hue, double chroma, int chromaDecimals, int hueDecimals) {
-    if (std::llround(chroma * std::pow(10.0, chromaDecimals)) == 0) {
+    static constexpr std::array<double, 6> kSteps = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0};
+    if (std::llround(chroma * kSteps[static_cast<std::size_t>(chromaDecimals)]) == 0) {
         return 0.0;
     }
-    const double step = std::pow(10.0, hueDecimals);
+    const double step = kSteps[static_cast<std::size_t>(hueDecimals)];
     return std::llround(hue * step) >= std::llround(360.0 * step) ? 0.0 : hue;
 }
 

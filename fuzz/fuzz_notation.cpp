@@ -430,10 +430,12 @@ void checkCode16To10(std::u16string_view text) {
 }
 
 // Every form, the window's and the others, reads any text to a colour or
-// fails with the program's own failure; anything else stops the target.
+// fails with the program's own failure; anything else stops the target. A
+// style-sheet form reads only plain colours, gamut-mapped into sRGB.
 void checkEveryForm(std::u16string_view text) {
     for (const colour::ColourForm& form : colour::colourForms()) {
-        static_cast<void>(colour::readIn(form, text));
+        const std::optional<Colour> read = colour::readIn(form, text);
+        check(!form.css || !read || read->isPlain(), "a style-sheet form reads a plain colour");
     }
 }
 
