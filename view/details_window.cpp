@@ -287,6 +287,8 @@ void DetailsWindow::open() {
     if (!shown_) {
         render();
     }
+    // A window the user minimised comes back as it was.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

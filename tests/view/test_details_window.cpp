@@ -248,6 +248,13 @@ TEST_F(DetailsWindowTest, CtrlIOpensItFromEveryKindOfControl) {
         EXPECT_TRUE(details()->isVisible());
         details()->close();
     }
+
+    // Minimised, it comes back.
+    openWithKeys();
+    details()->showMinimized();
+    ASSERT_TRUE(details()->isMinimized());
+    openWithKeys();
+    EXPECT_FALSE(details()->isMinimized());
 }
 
 // Tab walks the forms, each text and then its button, to the close button;
