@@ -20,9 +20,11 @@
 namespace window {
 
 // A patch of one colour with a single border, and for a pair's sample two
-// lines of text in the pair's text colour: one at the size of body text, one
-// at the size the levels count as large (18 points). Filled in whole logical
-// pixels, so that at any density its edges fall on device pixels.
+// lines of text in the pair's text colour: one in the window's own body text,
+// one at the size the levels count as large (18 points). Filled in whole
+// logical pixels, so that at any density its edges fall on device pixels.
+// The window keeps to two sizes of one face, regular only: each further size
+// or weight of the Chinese face costs megabytes once loaded.
 class ColourPatch : public QWidget {
   public:
     enum class Lines { None, Sample };
@@ -31,7 +33,6 @@ class ColourPatch : public QWidget {
         setAttribute(Qt::WA_OpaquePaintEvent);
         if (lines_ == Lines::Sample) {
             normal_ = font();
-            normal_.setPointSizeF(kNormalPoints);
             large_ = font();
             large_.setPointSizeF(kLargePoints);
         }
@@ -83,8 +84,7 @@ class ColourPatch : public QWidget {
   private:
     static constexpr int kSwatchSide = 48;
     static constexpr int kPadding = 6;
-    // Large text for the levels starts at 18 points; body text is well below.
-    static constexpr qreal kNormalPoints = 11;
+    // Large text for the levels starts at 18 points (or 14 bold).
     static constexpr qreal kLargePoints = 18;
     static inline const QString kSampleText = QStringLiteral("示例文字 Aa 123");
 
@@ -248,9 +248,6 @@ DetailsWindow::PairView DetailsWindow::createPair(Pair pair) {
                   textLabel(QStringLiteral("failed"), box),
                   textLabel(QStringLiteral("apca"), box)};
     view.sample->setObjectName(QStringLiteral("sample"));
-    QFont ratioFont = view.ratio->font();
-    ratioFont.setBold(true);
-    view.ratio->setFont(ratioFont);
 
     // The sample on the left; beside it the colours, the two figures on one
     // line, and the levels passed and failed.

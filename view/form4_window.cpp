@@ -221,14 +221,14 @@ void Form4Window::createShortcuts() {
 }
 
 void Form4Window::createInspectorMenus(const Families& families) {
-    details_ = new DetailsWindow(clipboard_, families, this);
+    detailsFamilies_ = families;
     copyAs_ = new CopyAsMenu(clipboard_, this);
     auto* showDetails = new QAction(QStringLiteral("颜色详情"), this);
     showDetails->setObjectName(kDetailsActionName);
     showDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     showDetails->setShortcutContext(Qt::WindowShortcut);
     showDetails->setShortcutVisibleInContextMenu(true);
-    connect(showDetails, &QAction::triggered, details_, &DetailsWindow::open);
+    connect(showDetails, &QAction::triggered, this, &Form4Window::showDetails);
     addAction(showDetails);
     text4_->addLeadingMenuAction(showDetails);
     text4_->addLeadingMenuAction(copyAs_->menuAction());
@@ -236,6 +236,20 @@ void Form4Window::createInspectorMenus(const Families& families) {
         box->addLeadingMenuAction(showDetails);
         box->addLeadingMenuAction(copyAs_->menuAction());
     }
+}
+
+void Form4Window::showDetails() {
+    // Made when first asked for: its faces and layout would only slow the
+    // window's start.
+    if (details_ == nullptr) {
+        details_ = new DetailsWindow(clipboard_, detailsFamilies_, this);
+        details_->follow(detailsState());
+    }
+    details_->open();
+}
+
+DetailsState Form4Window::detailsState() const {
+    return {form_.inspection(), model_.Color1, model_.Color2};
 }
 
 void Form4Window::pickFromScreen() {
@@ -419,8 +433,10 @@ void Form4Window::refresh() {
 
     // The details window and the copy menu follow the inspector on the
     // event that changed it; both compare before they touch anything.
+    if (details_ != nullptr) {
+        details_->follow(detailsState());
+    }
     const std::optional<Inspection>& inspected = form_.inspection();
-    details_->follow({inspected, m.Color1, m.Color2});
     copyAs_->follow(inspected ? std::optional(inspected->colour) : std::nullopt);
 
     for (std::size_t i = 0; i < option1_.size(); ++i) {

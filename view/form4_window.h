@@ -9,6 +9,7 @@
 #include "model/window_model.h"
 #include "platform/export_dialog.h"
 #include "platform/qt_platform.h"
+#include "view/faces.h"
 
 class QPushButton;
 class QRadioButton;
@@ -18,7 +19,7 @@ namespace window {
 class AreaBox;
 class CopyAsMenu;
 class DetailsWindow;
-struct Families;
+struct DetailsState;
 class LabelWidget;
 class LineBox;
 class ScrollBarWidget;
@@ -74,6 +75,9 @@ class Form4Window : public QWidget {
     // The details window with its shortcut, and both it and "复制为" at the
     // top of the inspector boxes' menus.
     void createInspectorMenus(const Families& families);
+    // Opens the details window, as Ctrl+I does.
+    void showDetails();
+    DetailsState detailsState() const;
     void nameForScreenReaders();
     template <std::size_t N>
     void connectCells(const std::array<LabelWidget*, N>& cells, CellArray array);
@@ -117,7 +121,8 @@ class Form4Window : public QWidget {
     std::array<QRadioButton*, colour::kNotationCount> option1_{};
     std::array<QPushButton*, 4> command_{};  // Command1..Command4
 
-    DetailsWindow* details_ = nullptr;
+    DetailsWindow* details_ = nullptr;  // made when first opened
+    Families detailsFamilies_;
     CopyAsMenu* copyAs_ = nullptr;
 
     std::u16string shownCaption_;
