@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/side_by_side.h"
-#include "colour/notation.h"
+#include "colour/forms.h"
 #include "handlers/form4_handlers.h"
 #include "handlers/input_colours.h"
 #include "palette/emitter.h"

@@ -23,7 +23,6 @@
 #include "colour/colour.h"
 #include "colour/failure.h"
 #include "colour/forms.h"
-#include "colour/notation.h"
 #include "colour/text_forms.h"
 #include "fuzz/fuzz_input.h"
 #include "handlers/form4_handlers.h"

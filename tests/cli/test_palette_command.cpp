@@ -19,7 +19,6 @@
 #include "colour/contrast.h"
 #include "colour/css_forms.h"
 #include "colour/forms.h"
-#include "colour/notation.h"
 #include "colour/text_forms.h"
 #include "export/palette_export.h"
 #include "tests/support/handled_window.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "colour/forms.h"
-#include "colour/notation.h"
 #include "colour/text_forms.h"
 #include "handlers/form4_handlers.h"
 #include "tests/support/handled_window.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "colour/forms.h"
-#include "colour/notation.h"
 #include "tests/support/handled_window.h"
 
 namespace window {
