@@ -321,13 +321,19 @@ void checkSameDrag(const Drag& a, const Drag& b) {
 // form of each colour with text on it (the sixty ramp cells and the two
 // previews), and the contrast of its text with it, ratio, levels and APCA,
 // as shown. Gives the length of all the texts, so that nothing is left out.
-std::size_t paletteDetails(const window::WindowModel& model, const colour::SystemColours& system) {
+// With Details::Contrasts, the contrasts alone, which the cells' accessible
+// descriptions need.
+enum class Details { FormsAndContrasts, Contrasts };
+std::size_t paletteDetails(const window::WindowModel& model, const colour::SystemColours& system,
+                           Details details) {
     std::size_t written = 0;
     const auto describe = [&](const Label& label) {
         const Colour back = colour::Get颜色的值(label.BackColor.get(), system);
         const Colour text = colour::Get颜色的值(label.ForeColor.get(), system);
-        for (const colour::ColourForm& form : colour::colourForms()) {
-            written += form.write(back).size();
+        if (details == Details::FormsAndContrasts) {
+            for (const colour::ColourForm& form : colour::colourForms()) {
+                written += form.write(back).size();
+            }
         }
         const double ratio = colour::contrastRatio(text, back);
         written += colour::ratioText(ratio).size();
@@ -364,7 +370,12 @@ void DragStep(benchmark::State& state) {
              model.scroll(windowDrag.path()[modelStep].value);
          })},
         {"details", bench::timed([&] {
-             benchmark::DoNotOptimize(paletteDetails(form.model(), form.systemColours()));
+             benchmark::DoNotOptimize(
+                 paletteDetails(form.model(), form.systemColours(), Details::FormsAndContrasts));
+         })},
+        {"contrasts", bench::timed([&] {
+             benchmark::DoNotOptimize(
+                 paletteDetails(form.model(), form.systemColours(), Details::Contrasts));
          })},
     };
     const bench::Means means = bench::runSideBySide(state, versions);
@@ -372,6 +383,7 @@ void DragStep(benchmark::State& state) {
     bench::reportRatio(state, means, "model", "window");
     // The forms and contrasts of a whole palette against a drag step.
     bench::reportRatio(state, means, "details", "window");
+    bench::reportRatio(state, means, "contrasts", "window");
     state.counters["steps_per_sweep"] = static_cast<double>(windowDrag.path().size());
     if (form.model().scColor[0].Value.get() != windowDrag.expectedValue() ||
         model.model.T_CODE.Text != form.model().T_CODE.Text) {

@@ -1,8 +1,8 @@
 #include "cli/palette_command.h"
 
-#include <unistd.h>
-
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <stdexcept>
@@ -13,7 +13,10 @@
 #include "cli/version.h"
 #include "colour/failure.h"
 #include "colour/forms.h"
+#include "colour/typed_text.h"
 #include "export/palette_export.h"
+#include "export/system_reason.h"
+#include "export/utf8.h"
 #include "handlers/form4_handlers.h"
 #include "model/window_model.h"
 
@@ -96,41 +99,111 @@ struct UsageError {
     std::string message;
 };
 
-std::string quoted(std::string_view text) {
-    return "“" + std::string(text) + "”";
+// The longest echo of an argument in a message, in characters.
+constexpr std::size_t kEchoLimit = 60;
+
+// The characters that would move or hide text on a terminal: the C1
+// controls, the zero-width and direction marks, the line and paragraph
+// separators and the byte order mark.
+bool isInvisible(char32_t code) {
+    return (code >= 0x80 && code <= 0x9F) || code == 0x061C || (code >= 0x200B && code <= 0x200F) ||
+           (code >= 0x2028 && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F) ||
+           code == 0xFEFF;
 }
 
-// The blanks that the colour readers skip wherever they stand.
-bool isBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n';
-}
-
-std::u16string comparable(std::u16string_view text) {
-    std::u16string out;
-    for (const char16_t c : text) {
-        if (!isBlank(c)) {
-            out += c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+// A text from the user as a message shows it, in quotes: printable UTF-8 as
+// it is, a backslash doubled, a tab or line feed as \t or \n, any other
+// control or invisible character as \u followed by its code, and a byte that
+// is no UTF-8 as \x followed by its value. Beyond `limit` characters, escapes
+// counted as written, it ends in "…" at `limit` in all.
+std::string echoed(std::string_view text, std::size_t limit = kEchoLimit) {
+    std::string shown;
+    std::size_t characters = 0;
+    while (!text.empty()) {
+        char32_t code = 0;
+        const std::size_t length = exporting::utf8SequenceAt(text, code);
+        std::array<char, 16> escape{};
+        std::string_view piece = text.substr(0, length);
+        if (length == 0) {
+            std::snprintf(escape.data(), escape.size(), "\\x%02X",
+                          static_cast<unsigned>(static_cast<unsigned char>(text[0])));
+            piece = escape.data();
+        } else if (code == '\\') {
+            piece = "\\\\";
+        } else if (code == '\t') {
+            piece = "\\t";
+        } else if (code == '\n') {
+            piece = "\\n";
+        } else if (code < 0x20 || code == 0x7F || isInvisible(code)) {
+            std::snprintf(escape.data(), escape.size(), "\\u%04X", static_cast<unsigned>(code));
+            piece = escape.data();
         }
+        const std::size_t width = length == 0 || piece.size() != length ? piece.size() : 1;
+        text.remove_prefix(length == 0 ? 1 : length);
+        const std::size_t room = text.empty() ? limit : limit - 1;
+        if (characters + width > room) {
+            shown += "…";
+            break;
+        }
+        shown += piece;
+        characters += width;
+    }
+    return "“" + shown + "”";
+}
+
+// An argument that is read, without the blanks around it.
+std::string_view trimmed(std::string_view argument) {
+    return colour::withoutOuterBlanks(argument);
+}
+
+// A typed colour's spelling, as the rule on the command line compares it
+// with the form the window writes: letters in upper case, blanks beside the
+// call form's brackets and commas left out, and a decimal number's leading
+// zeros left out. Any other blank stays, and so never matches.
+std::u16string spelling(std::u16string_view text) {
+    const auto separates = [](char16_t c) { return c == u'(' || c == u',' || c == u')'; };
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = colour::upperAscii(text[i]);
+        if (colour::isBlank(c)) {
+            std::size_t end = i;
+            while (end < text.size() && colour::isBlank(text[end])) {
+                ++end;
+            }
+            const bool besideSeparator = (!out.empty() && separates(out.back())) ||
+                                         (end < text.size() && separates(text[end]));
+            if (!besideSeparator) {
+                out.append(end - i, u' ');
+            }
+            i = end - 1;
+            continue;
+        }
+        const bool startsNumber = out.empty() || out.back() == u'(' || out.back() == u',';
+        if (c == u'0' && startsNumber && i + 1 < text.size() && text[i + 1] >= u'0' &&
+            text[i + 1] <= u'9') {
+            continue;  // a leading zero, with a digit still to come
+        }
+        out += c;
     }
     return out;
 }
 
 // A colour in any form of the registry, read by the reader of that form. A
-// window's notation takes the text when its writer gives it back, letter case
-// and blanks aside; a style-sheet form reads as style sheets read it. Only
-// plain colours are colours here.
+// window's notation takes the text when its writer gives the same spelling
+// back; a style-sheet form reads as style sheets read it, blanks inside
+// included. Only plain colours are colours here.
 std::optional<Colour> readColour(std::string_view text) {
     std::u16string typed;
-    for (const char c : text) {
+    for (const char c : trimmed(text)) {
         if (static_cast<unsigned char>(c) >= 0x80) {
             return std::nullopt;
         }
         typed += static_cast<char16_t>(c);
     }
-    const std::u16string wanted = comparable(typed);
+    const std::u16string wanted = spelling(typed);
     for (const colour::ColourForm& form : colour::colourForms()) {
         const std::optional<Colour> read = colour::readIn(form, typed);
-        if (read && read->isPlain() && (form.css || comparable(form.write(*read)) == wanted)) {
+        if (read && read->isPlain() && (form.css || spelling(form.write(*read)) == wanted)) {
             return read;
         }
     }
@@ -153,9 +226,24 @@ std::string colourFormList() {
     return list + "，例如 '" + example + "'";
 }
 
-// A whole number in first..last written in decimal digits alone.
+// Whether the colour's trouble is a blank inside it.
+bool hasInnerBlank(std::string_view text) {
+    const std::string_view inner = trimmed(text);
+    std::u16string typed(inner.begin(), inner.end());
+    return spelling(typed).find(u' ') != std::u16string::npos;
+}
+
+// A whole number in first..last written in decimal digits, leading zeros
+// allowed.
 std::optional<int> readBounded(std::string_view text, int first, int last) {
-    if (text.empty() || text.size() > 4) {
+    text = trimmed(text);
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    while (text.size() > 1 && text.front() == '0') {
+        text.remove_prefix(1);
+    }
+    if (text.size() > 4) {
         return std::nullopt;
     }
     int value = 0;
@@ -205,12 +293,15 @@ std::string helpText() {
     text += "  --describe             列出一种颜色的各种写法及其与白色、黑色文字的对比度，\n";
     text += "                         格式为 text 或 json（默认 text）\n";
     text += "  --depth N              色样 20 的色阶深度 0..255（默认同窗口启动时）\n";
-    text += "  --output 文件          写入文件而非标准输出；文件要么完整写成，要么保持原样\n";
+    text +=
+        "  --output 文件          写入文件而非标准输出（- "
+        "即标准输出）；文件要么完整写成，要么保持原样\n";
     text += "  --theme 编号           内置配色方案 1..9\n";
     text += "  --custom 颜色1 颜色2   由两种颜色派生的配色方案\n";
     text += "  --help                 显示本帮助并退出\n";
     text += "  --version              显示版本并退出\n";
     text += "\n颜色可写作 " + colourFormList() + "。\n";
+    text += "参数前后的空白不论，数字可带前导零，颜色中间不能有空白（CSS 的写法除外）。\n";
     text += "ase 是二进制格式，只写入 --output 指定的文件或管道，不写到终端。\n";
     text += "\n退出状态：0 成功，1 无法写出，2 用法错误。\n";
     return text;
@@ -225,7 +316,8 @@ class Parser {
     std::variant<Request, UsageError> parse() {
         // Asking for help or the version is answered whatever else the
         // command line holds.
-        for (const std::string_view argument : arguments_) {
+        for (const std::string_view raw : arguments_) {
+            const std::string_view argument = trimmed(raw);
             if (argument == "--") {
                 break;
             }
@@ -255,12 +347,15 @@ class Parser {
         bool optionsEnded = false;
         while (next_ < arguments_.size()) {
             const std::string_view argument = arguments_[next_++];
-            if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
+            const std::string_view word = trimmed(argument);
+            if (optionsEnded || word.size() < 2 || word.front() != '-') {
                 colours.push_back(argument);
                 continue;
             }
+            // Blanks around an option's name go; a value after "=" keeps
+            // them until it is read, since a file name is taken as it stands.
             const std::size_t equals = argument.find('=');
-            const std::string_view name = argument.substr(0, equals);
+            const std::string_view name = trimmed(argument.substr(0, equals));
             inlineValue_ = equals == std::string_view::npos
                                ? std::nullopt
                                : std::optional(argument.substr(equals + 1));
@@ -281,19 +376,21 @@ class Parser {
                 const std::string_view value = valueOf(name);
                 depth = readBounded(value, 0, 255);
                 if (!depth) {
-                    fail("色阶深度 " + quoted(value) + " 不是 0..255 的整数");
+                    fail("色阶深度 " + echoed(value) + " 不是 0..255 的整数");
                 }
             } else if (name == "--output") {
                 const std::string_view value = valueOf(name);
                 if (value.empty()) {
                     fail("--output 需要一个文件名");
                 }
-                request.output = std::string(value);
+                // A file name is taken as it stands, blanks and all; "-"
+                // is standard output.
+                request.output = value == "-" ? std::nullopt : std::optional<std::string>(value);
             } else if (name == "--theme") {
                 const std::string_view value = valueOf(name);
                 theme = readBounded(value, 1, kLastTheme);
                 if (!theme) {
-                    fail("配色方案 " + quoted(value) + " 不是 1..9 的编号");
+                    fail("配色方案 " + echoed(value) + " 不是 1..9 的编号");
                 }
             } else if (name == "--custom" && !inlineValue_) {
                 if (arguments_.size() - next_ < 2) {
@@ -303,7 +400,7 @@ class Parser {
                 colours.push_back(arguments_[next_++]);
                 custom = true;
             } else {
-                fail("未知的选项 " + quoted(argument));
+                fail("未知的选项 " + echoed(argument));
             }
         }
         request.shown = shown(colours, theme, custom, depth);
@@ -320,8 +417,11 @@ class Parser {
 
     // The output's format and the style sheet's notation, which depend on
     // what is asked for.
-    static void chooseOutput(Request& request, std::optional<std::string_view> format,
-                             std::optional<std::string_view> notation) {
+    static void chooseOutput(Request& request, std::optional<std::string_view> typedFormat,
+                             std::optional<std::string_view> typedNotation) {
+        // Blanks around a value play no part, as for every other option.
+        const auto format = typedFormat ? std::optional(trimmed(*typedFormat)) : std::nullopt;
+        const auto notation = typedNotation ? std::optional(trimmed(*typedNotation)) : std::nullopt;
         switch (request.kind) {
             case Request::Kind::Contrast:
                 if (format == "csv") {
@@ -329,7 +429,7 @@ class Parser {
                 } else if (format == "json") {
                     request.contrastFormat = ContrastFormat::Json;
                 } else if (format && format != "md") {
-                    fail("未知的格式 " + quoted(*format) +
+                    fail("未知的格式 " + echoed(*typedFormat) +
                          "，--contrast 可用的格式有 csv、json、md");
                 }
                 break;
@@ -337,14 +437,16 @@ class Parser {
                 if (format == "json") {
                     request.describeFormat = DescribeFormat::Json;
                 } else if (format && format != "text") {
-                    fail("未知的格式 " + quoted(*format) + "，--describe 可用的格式有 text、json");
+                    fail("未知的格式 " + echoed(*typedFormat) +
+                         "，--describe 可用的格式有 text、json");
                 }
                 break;
             default:
                 if (format) {
                     const auto named = exporting::formatNamed(*format);
                     if (!named) {
-                        fail("未知的格式 " + quoted(*format) + "，可用的格式有 " + formatNames());
+                        fail("未知的格式 " + echoed(*typedFormat) + "，可用的格式有 " +
+                             formatNames());
                     }
                     request.format = *named;
                 }
@@ -355,7 +457,7 @@ class Parser {
         }
         request.writeOptions.cssNotation = colour::cssFormNamed(*notation);
         if (request.writeOptions.cssNotation == nullptr) {
-            fail("未知的写法 " + quoted(*notation) + "，可用的写法有 " + notationNames());
+            fail("未知的写法 " + echoed(*typedNotation) + "，可用的写法有 " + notationNames());
         }
         if (request.kind != Request::Kind::Palette || request.format != exporting::Format::Css) {
             fail("--notation 只用于 css 格式");
@@ -375,13 +477,17 @@ class Parser {
             fail("缺少颜色");
         }
         if (colours.size() > wanted) {
-            fail("多余的参数 " + quoted(colours[wanted]));
+            fail("多余的参数 " + echoed(colours[wanted]));
         }
         std::vector<Colour> read;
         for (const std::string_view text : colours) {
             const auto colour = readColour(text);
             if (!colour) {
-                fail("无法读取颜色 " + quoted(text) + "：颜色可写作 " + colourFormList());
+                fail("无法读取颜色 " + echoed(text) + "：" +
+                     (hasInnerBlank(text) && text.find('(') == std::string_view::npos
+                          ? "颜色中间不能有空白；"
+                          : "") +
+                     "颜色可写作 " + colourFormList());
             }
             read.push_back(*colour);
         }
@@ -500,24 +606,25 @@ CommandResult runPaletteCommand(std::span<const std::string_view> arguments,
     if (const auto reason = exporting::writeFileAtomically(*request.output, bytes)) {
         return {kWriteFailure,
                 {},
-                std::string(kProgram) + ": 无法写入 " + quoted(*request.output) + "：" + *reason +
-                    "\n"};
+                std::string(kProgram) + ": 无法写入 " + echoed(*request.output, std::string::npos) +
+                    "：" + *reason + "\n"};
     }
     return {};
 }
 
-std::optional<std::string> writeWhole(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return std::string(std::strerror(errno));
+int finish(CommandResult result, int outDescriptor, int errDescriptor) {
+    if (const int error = exporting::writeAll(outDescriptor, result.out); error != 0) {
+        result.status = kWriteFailure;
+        // A reader that has gone, as "| head" does, wants no more, and no
+        // message either.
+        if (error != EPIPE) {
+            result.err += std::string(kProgram) + ": 无法写出标准输出：" +
+                          exporting::systemReason(error) + "\n";
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return std::nullopt;
+    // Nothing is left to tell of a standard error that cannot be written.
+    static_cast<void>(exporting::writeAll(errDescriptor, result.err));
+    return result.status;
 }
 
 }  // namespace cli

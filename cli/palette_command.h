@@ -31,8 +31,10 @@ enum class StandardOutput { Terminal, FileOrPipe };
 CommandResult runPaletteCommand(std::span<const std::string_view> arguments,
                                 StandardOutput standardOutput);
 
-// Writes all of `bytes` to the open file `descriptor`, however many writes
-// that takes; on failure the system's reason.
-std::optional<std::string> writeWhole(int descriptor, std::string_view bytes);
+// Writes what a run prints to the open standard output and error, and gives
+// the exit status: that of the run, or kWriteFailure when standard output
+// cannot take it all, with the reason on standard error unless the reader of
+// a pipe has gone (EPIPE, which the program takes instead of SIGPIPE).
+int finish(CommandResult result, int outDescriptor, int errDescriptor);
 
 }  // namespace cli

@@ -9,7 +9,7 @@ const char* Failure::what() const noexcept {
         case FailureKind::InvalidPropertyValue:
             return "Invalid property value";
         case FailureKind::Unreadable:
-            return "Unreadable";
+            return "Unreadable text";
     }
     return "Failure";
 }

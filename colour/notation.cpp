@@ -9,17 +9,10 @@
 
 #include "colour/failure.h"
 #include "colour/text_forms.h"
+#include "colour/typed_text.h"
 
 namespace colour {
 namespace {
-
-constexpr bool isBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n';
-}
-
-constexpr char16_t upperAscii(char16_t c) {
-    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
 
 // The value of a digit in base 8, 10 or 16 (letters in either case).
 std::optional<int> digitValue(char16_t c, int base) {

@@ -8,6 +8,7 @@
 
 #include "colour/colour.h"
 #include "colour/forms.h"
+#include "export/atomic_file.h"
 #include "model/window_model.h"
 
 // The palette as the window shows it, taken out into the files that design
@@ -78,10 +79,5 @@ std::string write(Format format, const Palette& palette, const WriteOptions& opt
 // A text of the window as UTF-8; a lone surrogate, which no character is,
 // becomes U+FFFD.
 std::string utf8(std::u16string_view text);
-
-// Writes `bytes` to `path` whole or not at all: into a temporary file beside
-// it, flushed, then renamed over it. On failure any earlier file stays as it
-// was, no temporary file is left behind, and the system's reason is returned.
-std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace exporting

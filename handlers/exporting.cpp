@@ -1,7 +1,8 @@
 #include "handlers/exporting.h"
 
-#include <cstdint>
 #include <string_view>
+
+#include "export/utf8.h"
 
 namespace window {
 namespace {
@@ -10,27 +11,12 @@ namespace {
 // not be UTF-8) stands as U+FFFD.
 std::u16string fromUtf8(std::string_view bytes) {
     std::u16string text;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const int length = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xE  ? 3
-                           : (lead >> 3) == 0x1E ? 4
-                                                 : 0;
-        std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= bytes.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        constexpr std::uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        valid = valid && code >= kShortest[length] && code <= 0x10FFFF &&
-                (code < 0xD800 || code > 0xDFFF);
-        if (!valid) {
+    while (!bytes.empty()) {
+        char32_t code = 0;
+        const std::size_t length = exporting::utf8SequenceAt(bytes, code);
+        if (length == 0) {
             text += u'\uFFFD';
-            ++i;
+            bytes.remove_prefix(1);
             continue;
         }
         if (code >= 0x10000) {
@@ -39,7 +25,7 @@ std::u16string fromUtf8(std::string_view bytes) {
         } else {
             text += static_cast<char16_t>(code);
         }
-        i += static_cast<std::size_t>(length);
+        bytes.remove_prefix(length);
     }
     return text;
 }

@@ -34,7 +34,31 @@ status=$?
 "$program" '#4682B4' >/dev/full 2>"$work/err"
 status=$?
 [[ $status -eq 1 ]] || fail "full standard output: exit status $status"
-grep -q 'No space left on device' "$work/err" || fail "full standard output: $(cat "$work/err")"
+grep -qx 'shades-palette: 无法写出标准输出：设备上没有剩余空间' "$work/err" ||
+    fail "full standard output: $(cat "$work/err")"
+"$program" '#4682B4' --output /dev/full 2>"$work/err"
+status=$?
+[[ $status -eq 1 ]] || fail "--output /dev/full: exit status $status"
+grep -qx 'shades-palette: 无法写入 “/dev/full”：设备上没有剩余空间' "$work/err" ||
+    fail "--output /dev/full: $(cat "$work/err")"
+
+# A reader that has gone: status 1, no message, no death by SIGPIPE. The
+# FIFO is opened for reading and writing, then for writing, and its only
+# reader closed before the program starts.
+mkfifo "$work/fifo"
+exec 3<>"$work/fifo" 4>"$work/fifo" 3<&-
+"$program" '#4682B4' >&4 2>"$work/err"
+status=$?
+exec 4>&-
+[[ $status -eq 1 ]] || fail "closed pipe: exit status $status, not 1"
+[[ ! -s $work/err ]] || fail "closed pipe: a message: $(cat "$work/err")"
+
+# Standard output by name, by "-" and through /dev/stdout: the same bytes
+# into the pipe, and /dev/stdout still what it was.
+"$program" '#4682B4' --format gpl --output - | cmp -s - "$fixture" || fail "--output -: not the palette"
+"$program" '#4682B4' --format gpl --output /dev/stdout | cmp -s - "$fixture" ||
+    fail "--output /dev/stdout: not the palette"
+[[ -L /dev/stdout ]] || fail "--output /dev/stdout: /dev/stdout is no longer a link"
 
 # The binary format goes to a pipe, but never to a terminal.
 [[ $("$program" --format ase '#4682B4' | head -c 4) == ASEF ]] || fail "ase: not into a pipe"

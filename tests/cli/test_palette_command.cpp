@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "colour/forms.h"
 #include "colour/text_forms.h"
 #include "export/palette_export.h"
+#include "export/system_reason.h"
 #include "tests/support/handled_window.h"
 
 namespace cli {
@@ -339,11 +341,12 @@ TEST(PaletteCommand, AFileThatCannotBeWrittenIsStatusOneWithTheSystemsReason) {
     const struct {
         const char* what;
         std::filesystem::path target;
-        const char* reason;
+        std::string reason;
     } cases[] = {
-        {"a missing folder", folder.path / "missing" / "palette.gpl", std::strerror(ENOENT)},
-        {"a folder in the way", folder.path, nullptr},
-        {"a file for a folder", earlier / "palette.gpl", std::strerror(ENOTDIR)},
+        {"a missing folder", folder.path / "missing" / "palette.gpl",
+         exporting::systemReason(ENOENT)},
+        {"a folder in the way", folder.path, exporting::systemReason(EISDIR)},
+        {"a file for a folder", earlier / "palette.gpl", exporting::systemReason(ENOTDIR)},
     };
     for (const auto& failing : cases) {
         const std::string target = failing.target.string();
@@ -351,9 +354,7 @@ TEST(PaletteCommand, AFileThatCannotBeWrittenIsStatusOneWithTheSystemsReason) {
         EXPECT_EQ(result.status, kWriteFailure) << failing.what;
         EXPECT_TRUE(result.out.empty()) << failing.what;
         EXPECT_NE(result.err.find("无法写入 “" + target + "”："), std::string::npos) << result.err;
-        if (failing.reason != nullptr) {
-            EXPECT_NE(result.err.find(failing.reason), std::string::npos) << result.err;
-        }
+        EXPECT_TRUE(result.err.ends_with("”：" + failing.reason + "\n")) << result.err;
     }
     EXPECT_EQ(readFile(earlier), "earlier\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path),
@@ -362,28 +363,178 @@ TEST(PaletteCommand, AFileThatCannotBeWrittenIsStatusOneWithTheSystemsReason) {
         << "only the earlier file, no temporary one";
 }
 
-TEST(PaletteCommand, StandardOutputThatCannotTakeTheBytesGivesTheSystemsReason) {
-    const int full = open("/dev/full", O_WRONLY);
-    ASSERT_GE(full, 0);
-    EXPECT_EQ(writeWhole(full, "GIMP Palette\n"), std::string(std::strerror(ENOSPC)));
-    close(full);
-
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
+// What the program prints, through finish() as main() passes it: the whole
+// of it into a pipe that reads it all, the reason in Chinese where standard
+// output is full, and status 1 without a word where the reader has gone.
+TEST(PaletteCommand, FinishWritesStandardOutputWholeOrSaysWhyNot) {
+    // A write to a pipe without its reader fails with EPIPE instead of
+    // ending the test, as it does in the program.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
     const std::string bytes(200000, 'x');  // more than a pipe takes in one write
-    std::string arrived;
-    std::thread reader([&] {
-        char buffer[4096];
-        ssize_t got;
-        while ((got = read(ends[0], buffer, sizeof buffer)) > 0) {
-            arrived.append(buffer, static_cast<std::size_t>(got));
+    const std::string fullMessage =
+        "shades-palette: 无法写出标准输出：" + exporting::systemReason(ENOSPC) + "\n";
+    const struct {
+        const char* what;
+        const char* out;  // "/dev/full", or "" for a pipe
+        bool reader;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"a pipe that reads it all", "", true, kSuccess, "earlier\n"},
+        {"a full device", "/dev/full", false, kWriteFailure, "earlier\n" + fullMessage},
+        {"a pipe whose reader has gone", "", false, kWriteFailure, "earlier\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int out[2] = {-1, -1};
+        if (std::string_view(c.out).empty()) {
+            ASSERT_EQ(pipe(out), 0);
+        } else {
+            out[1] = open(c.out, O_WRONLY);
+            ASSERT_GE(out[1], 0);
         }
-    });
-    EXPECT_EQ(writeWhole(ends[1], bytes), std::nullopt);
-    close(ends[1]);
-    reader.join();
-    close(ends[0]);
-    EXPECT_EQ(arrived, bytes);
+        int err[2];
+        ASSERT_EQ(pipe(err), 0);
+        std::string arrived;
+        std::thread reader;
+        if (c.reader) {
+            reader = std::thread([&] {
+                char buffer[4096];
+                ssize_t got;
+                while ((got = read(out[0], buffer, sizeof buffer)) > 0) {
+                    arrived.append(buffer, static_cast<std::size_t>(got));
+                }
+            });
+        } else if (out[0] >= 0) {
+            close(out[0]);
+            out[0] = -1;
+        }
+        const int status = finish({kSuccess, bytes, "earlier\n"}, out[1], err[1]);
+        close(out[1]);
+        close(err[1]);
+        if (reader.joinable()) {
+            reader.join();
+        }
+        if (out[0] >= 0) {
+            close(out[0]);
+        }
+        std::string said(4096, '\0');
+        said.resize(
+            static_cast<std::size_t>(std::max<ssize_t>(read(err[0], said.data(), said.size()), 0)));
+        close(err[0]);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(said, c.err);
+        EXPECT_EQ(arrived, c.reader ? bytes : "");
+    }
+    std::signal(SIGPIPE, previous);
+}
+
+// One rule for every argument that is read: blanks around it are ignored,
+// leading zeros are allowed wherever a number is, and a blank inside a
+// colour is an error.
+TEST(PaletteCommand, ArgumentSpellings) {
+    const std::string steel = run({"#4682B4"}).out;
+    const std::string black = run({"#000000"}).out;
+    const std::string deep = run({"--depth", "255", "#4682B4"}).out;
+    const std::string theme1 = run({"--theme", "1"}).out;
+    const std::string gpl = run({"--format", "gpl", "#4682B4"}).out;
+    ASSERT_FALSE(steel.empty() || black.empty() || deep.empty() || theme1.empty() || gpl.empty());
+    const struct {
+        std::vector<std::string_view> arguments;
+        const std::string* same;  // nullptr: a usage error
+    } cases[] = {
+        {{"#4682B4 "}, &steel},
+        {{" #4682B4"}, &steel},
+        {{"\t#4682b4\n"}, &steel},
+        {{"&H00B48246& "}, &steel},
+        {{" &h00b48246&"}, &steel},
+        {{"11829830 "}, &steel},
+        {{"011829830"}, &steel},
+        {{"RGB(070,130,180)"}, &steel},
+        {{" rgb( 70 , 130 ,180 ) "}, &steel},
+        {{"RGB(70,00130,180)"}, &steel},
+        {{"0"}, &black},
+        {{"00"}, &black},
+        {{" 000 "}, &black},
+        {{"--depth", "00255", "#4682B4"}, &deep},
+        {{"--depth= 255 ", "#4682B4"}, &deep},
+        {{"--theme", "01"}, &theme1},
+        {{"--theme=0001"}, &theme1},
+        {{"--format", " gpl ", "#4682B4"}, &gpl},
+        {{" --format ", "gpl", "#4682B4"}, &gpl},
+        {{"--format = gpl", "#4682B4"}, &gpl},
+        {{"--theme ", " 1"}, &theme1},
+        {{"1677 7215"}, nullptr},
+        {{"#4682 B4"}, nullptr},
+        {{"# 4682B4"}, nullptr},
+        {{"&H00 B48246&"}, nullptr},
+        {{"RGB(7 0,130,180)"}, nullptr},
+        {{"R GB(70,130,180)"}, nullptr},
+        {{"#04682B4"}, nullptr},  // a zero in a code of fixed width is a digit too many
+        {{"&H000B48246&"}, nullptr},
+        {{"+11829830"}, nullptr},
+        {{"--depth", "2 55", "#4682B4"}, nullptr},
+        {{"--depth", "", "#4682B4"}, nullptr},
+        {{"--theme", "00"}, nullptr},
+        {{"--theme", "0010"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const std::string_view argument : c.arguments) {
+            shown += "[" + std::string(argument) + "]";
+        }
+        SCOPED_TRACE(shown);
+        const CommandResult result = run(c.arguments);
+        if (c.same != nullptr) {
+            EXPECT_EQ(result.status, kSuccess) << result.err;
+            EXPECT_EQ(result.out, *c.same);
+        } else {
+            EXPECT_EQ(result.status, kUsageError);
+            EXPECT_TRUE(result.out.empty());
+        }
+    }
+}
+
+// The message about an argument that cannot be read shows at most sixty
+// characters of it, escapes and all, and nothing that is not printable
+// UTF-8 as it stands.
+TEST(PaletteCommand, AnUnreadableArgumentIsEchoedShortAndPrintable) {
+    const std::string huge(100000, 'z');
+    const std::string fiftyNine(59, 'z');
+    const std::string sixty(60, 'z');
+    const std::string chinese =
+        "颜色颜色颜色颜色颜色颜色颜色颜色颜色颜色颜色颜色颜色颜色颜色颜色颜色颜色颜色颜色"
+        "颜色颜色颜色颜色颜色颜色颜色颜色颜色颜色颜色";  // 62 characters
+    const struct {
+        std::string argument;
+        std::string echo;
+    } cases[] = {
+        {"steelblue", "“steelblue”"},
+        {sixty, "“" + sixty + "”"},
+        {sixty + "z", "“" + fiftyNine + "…”"},
+        {huge, "“" + fiftyNine + "…”"},
+        {chinese, "“" + chinese.substr(0, 59 * 3) + "…”"},
+        {"caf\xE9", "“caf\\xE9”"},
+        {"\xC0\xAF\xED\xA0\x80", "“\\xC0\\xAF\\xED\\xA0\\x80”"},  // overlong, surrogate
+        {"a\x1B[31mb\x7F", "“a\\u001B[31mb\\u007F”"},
+        {"tab\there\nnext", "“tab\\there\\nnext”"},
+        {"back\\slash", "“back\\\\slash”"},
+        {"\u202Eevil\u200B\u0085", "“\\u202Eevil\\u200B\\u0085”"},
+        {std::string(58, 'z') + "\x01", "“" + std::string(58, 'z') + "…”"},  // no escape cut in two
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.echo);
+        for (const std::vector<std::string_view>& arguments :
+             {std::vector<std::string_view>{c.argument},
+              std::vector<std::string_view>{"--format", c.argument, "0"}}) {
+            const CommandResult result = run(arguments);
+            EXPECT_EQ(result.status, kUsageError);
+            EXPECT_NE(result.err.find(c.echo), std::string::npos) << result.err;
+            // The echo's 60 characters, the usage hint and the list of every
+            // form an unreadable colour's message gives.
+            EXPECT_LT(result.err.size(), 600u);
+        }
+    }
 }
 
 // The names under which the export files carry the window's cells; they are

@@ -78,6 +78,18 @@ TEST(ColourForms, EachReadsTheTextsOfItsForm) {
         {u"HTML", u"#00000080", std::nullopt},
         {u"RGB", u"rgb( 70 , 130 , 180 )", 0xB48246},
         {u"VB", u"&h00b48246&", 0xB48246},
+        // The style sheet's forms, each its own function alone (their
+        // reading is tried case by case in test_css_forms.cpp).
+        {u"hex", u"#4682B4FF", 0xB48246},
+        {u"hex", u"rgb(70 130 180)", std::nullopt},
+        {u"rgb", u"RGBA(27.45% 50.98% 70.59%)", 0xB48246},
+        {u"hsl", u"hsla(207.27deg, 44%, 49.02%)", 0xB48246},
+        {u"hwb", u"hwb(567.27 27.45% 29.41%)", 0xB48246},
+        {u"hwb", u"hsl(207.27 44% 49.02%)", std::nullopt},
+        {u"lab", u"lab(51.99% -6.688% -26.264%)", 0xB48246},
+        {u"lch", u"lch(51.99 33.88 4.4631rad)", 0xB48246},
+        {u"oklab", u"oklab(0.588 -0.04082 -0.09057 / 50%)", std::nullopt},
+        {u"oklch", u"oklch(0.588 0.09934 0.68261turn)", 0xB48246},
     };
     for (const Case& c : cases) {
         const ColourForm* form = formNamed(c.form);

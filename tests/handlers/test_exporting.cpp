@@ -89,11 +89,11 @@ TEST_F(ExportingWindow, AFailureShowsTheSystemsReasonAndLeavesWhatWasThere) {
     const struct {
         const char* what;
         std::filesystem::path target;
-        std::u16string reason;  // empty: whichever the system gives
+        std::u16string reason;  // as the system reasons read in Chinese
     } cases[] = {
-        {"a missing folder", folder / "missing" / "palette.gpl", u"No such file or directory"},
-        {"a folder in the way", folder, u""},
-        {"a file for a folder", earlier / "palette.gpl", u"Not a directory"},
+        {"a missing folder", folder / "missing" / "palette.gpl", u"文件夹或文件不存在"},
+        {"a folder in the way", folder, u"目标是一个文件夹"},
+        {"a file for a folder", earlier / "palette.gpl", u"路径中有一段不是文件夹"},
     };
     for (const auto& failing : cases) {
         window.fakes.messageBox.shown.clear();
