@@ -226,6 +226,14 @@ std::string colourFormList() {
     return list + "，例如 '" + example + "'";
 }
 
+// Whether the colour may be refused for its alpha: a style sheet's "/ alpha"
+// or a hex form with an alpha digit or two.
+bool mayHaveAlpha(std::string_view text) {
+    const std::string_view inner = trimmed(text);
+    return inner.find('/') != std::string_view::npos ||
+           (inner.starts_with('#') && (inner.size() == 5 || inner.size() == 9));
+}
+
 // Whether the colour's trouble is a blank inside it.
 bool hasInnerBlank(std::string_view text) {
     const std::string_view inner = trimmed(text);
@@ -487,7 +495,8 @@ class Parser {
                      (hasInnerBlank(text) && text.find('(') == std::string_view::npos
                           ? "颜色中间不能有空白；"
                           : "") +
-                     "颜色可写作 " + colourFormList());
+                     (mayHaveAlpha(text) ? "只接受不透明的颜色；" : "") + "颜色可写作 " +
+                     colourFormList());
             }
             read.push_back(*colour);
         }

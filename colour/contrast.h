@@ -19,7 +19,7 @@ double relativeLuminance(Colour colour);
 double contrastRatio(Colour a, Colour b);
 
 // The ratio in hundredths as it is shown: truncated, never rounded up, so
-// 4.499 is 449. A product within 1e-9 of a whole hundredth counts as that
+// 4.499 is 449. Takes ratios as contrastRatio gives them, 1..21. A product within 1e-9 of a whole hundredth counts as that
 // hundredth, so that the rounding of the arithmetic cannot turn black on
 // white's 21 into 20.99.
 int ratioHundredths(double ratio);
@@ -45,8 +45,9 @@ ContrastLevels contrastLevels(double ratio);
 // light background, negative for light text on a dark one, 0 below the
 // reference's low clip (|Lc| < 10 before its offset).
 double apcaContrast(Colour text, Colour background);
-// The shown Lc: one decimal, rounded to nearest (halves away from zero), "-"
-// for light text on dark, never "-0.0": 63.0565 gives u"63.1".
+// The shown Lc of an apcaContrast figure (-108..106): one decimal, rounded
+// to nearest (halves away from zero), "-" for light text on dark, never
+// "-0.0": 63.0565 gives u"63.1".
 std::u16string apcaText(double lc);
 
 }  // namespace colour

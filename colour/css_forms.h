@@ -6,10 +6,11 @@
 
 #include "colour/colour.h"
 
-// Colours as style sheets write them. The writers give the shortest text that
-// a style sheet reads back to the same colour: numbers rounded to a fixed
-// number of decimals, trailing zeros dropped, hues in degrees without a unit,
-// never "-0". Texts are UTF-16, as the window's controls hold them.
+// Colours as style sheets write them. The writers give texts that a style
+// sheet reads back to the same colour, every one of the 16,777,216: numbers
+// rounded to a fixed number of decimals, halves away from zero, trailing
+// zeros dropped, hues in degrees without a unit, never "-0". Texts are
+// UTF-16, as the window's controls hold them.
 namespace colour {
 
 // "#rrggbb", lower case.
@@ -25,9 +26,10 @@ std::u16string hwbForm(Colour colour);
 std::u16string labForm(Colour colour);
 // "lch(L C h)", to 2 decimals; hue 0 where the chroma shows 0.
 std::u16string lchForm(Colour colour);
-// "oklab(L a b)": lightness 0..1, every number to 4 decimals.
+// "oklab(L a b)": lightness 0..1, every number to 5 decimals (with 4, a
+// channel near 0 beside a bright one, as in #04EA00, reads back one off).
 std::u16string oklabForm(Colour colour);
-// "oklch(L C h)": lightness and chroma to 4 decimals, hue to 2; hue 0 where
+// "oklch(L C h)": lightness and chroma to 5 decimals, hue to 3; hue 0 where
 // the chroma shows 0.
 std::u16string oklchForm(Colour colour);
 

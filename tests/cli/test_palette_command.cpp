@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"css form with two channels", {"hsl(120 50%)"}, kPipe, kEveryForm},
         UsageCase{"css form without its end", {"lab(50 0 0"}, kPipe, kEveryForm},
         UsageCase{"css form translucent", {"oklch(0.5 0.1 30 / 50%)"}, kPipe, kEveryForm},
+        UsageCase{"translucent said", {"oklch(0.5 0.1 30 / 50%)"}, kPipe, "只接受不透明的颜色"},
+        UsageCase{"translucent hex said", {"#4682b480"}, kPipe, "只接受不透明的颜色"},
         UsageCase{"css comma syntax of hwb", {"hwb(0, 0%, 0%)"}, kPipe, kEveryForm},
         UsageCase{"css hue in percent", {"lch(50 30 10%)"}, kPipe, kEveryForm},
         UsageCase{

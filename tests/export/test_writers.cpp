@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -435,6 +436,34 @@ TEST(Fixtures, EachFormatForSteelBlueByteForByte) {
         listed.push_back({name, hexChannels(hex)});
     }
     EXPECT_EQ(listed, swatchesOf(palette));
+
+    // And the list of what the tokens carry for each colour with text: its
+    // name, the text colour, the ratio and the Lc, as the consumers tests
+    // read them back through Terrazzo and Style Dictionary.
+    std::ifstream contrasts(std::string(SHADES_EXPORT_FIXTURES) + "/steelblue.contrast");
+    std::vector<std::string> pinnedContrasts;
+    for (std::string row; std::getline(contrasts, row);) {
+        pinnedContrasts.push_back(row);
+    }
+    std::vector<std::string> carried;
+    for (const ColourGroup& group : palette.groups) {
+        for (const NamedColour& entry : group.colours) {
+            if (entry.text) {
+                const auto ascii = [](const std::u16string& text) {
+                    return std::string(text.begin(), text.end());
+                };
+                const colour::Rgb text = colour::LongToRgb(*entry.text);
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "#%02x%02x%02x", static_cast<unsigned>(text.red),
+                              static_cast<unsigned>(text.green), static_cast<unsigned>(text.blue));
+                carried.push_back(
+                    entry.name + " " + hex + " " +
+                    ascii(colour::ratioText(colour::contrastRatio(*entry.text, entry.colour))) +
+                    " " + ascii(colour::apcaText(colour::apcaContrast(*entry.text, entry.colour))));
+            }
+        }
+    }
+    EXPECT_EQ(pinnedContrasts, carried);
 }
 
 // The code box stores its line ends as the generators wrote them (13 13 and

@@ -6,6 +6,9 @@
 //   node read_palette.mjs style-dictionary FILE  Style Dictionary builds the tokens into CSS
 //   node read_palette.mjs terrazzo FILE          Terrazzo's parser validates the tokens
 //   node read_palette.mjs ase FILE               ase-utils decodes the swatches
+//   node read_palette.mjs terrazzo-contrast FILE  the contrast each token carries, as
+//   node read_palette.mjs style-dictionary-contrast FILE  Terrazzo or Style Dictionary read it:
+//                                                "name text-colour ratio apca"
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -83,6 +86,39 @@ async function terrazzo(tokens) {
   });
 }
 
+// The contrast that the program keeps in a token's $extensions, one line a
+// token that carries it.
+const kExtension = 'org.uishadepalette.shades';
+function contrastLine(name, extensions) {
+  const ours = extensions?.[kExtension];
+  return ours && `${name} ${ours.text} ${ours.contrastRatio.toFixed(2)} ${ours.apcaLc.toFixed(1)}`;
+}
+
+async function terrazzoContrast(tokens) {
+  const { parse } = await import('@terrazzo/parser');
+  const src = fs.readFileSync(tokens, 'utf8');
+  const result = await parse([{ filename: new URL('file://' + path.resolve(tokens)), src }], {
+    config: { lint: { rules: {} } },
+  });
+  return Object.entries(result.tokens)
+    .map(([id, token]) => contrastLine(id.replace('.', '-'), token.$extensions))
+    .filter(Boolean);
+}
+
+async function styleDictionaryContrast(tokens) {
+  const { default: StyleDictionary } = await import('style-dictionary');
+  const sd = new StyleDictionary({ source: [tokens], log: { warnings: 'error', verbosity: 'silent' } });
+  await sd.hasInitialized;
+  const lines = [];
+  for (const [role, group] of Object.entries(sd.tokens)) {
+    for (const [name, token] of Object.entries(group)) {
+      const line = contrastLine(role + '-' + name, token.$extensions);
+      if (line) lines.push(line);
+    }
+  }
+  return lines;
+}
+
 // ase-utils decodes colour blocks only, so the group blocks are taken out by
 // their framing (type, length) before it reads the file; and its encoder
 // must give back each colour block exactly as exported.
@@ -138,6 +174,8 @@ const readers = {
   'style-dictionary': async () => styleDictionary(file),
   terrazzo: async () => terrazzo(file),
   ase: async () => ase(file),
+  'terrazzo-contrast': async () => terrazzoContrast(file),
+  'style-dictionary-contrast': async () => styleDictionaryContrast(file),
 };
 if (!readers[reader] || !file) fail('usage: node read_palette.mjs css|style-dictionary|terrazzo|ase FILE');
 console.log((await readers[reader]()).join('\n'));
