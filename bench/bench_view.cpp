@@ -7,10 +7,13 @@
 // The floor: the same mouse move on a plain scroll bar whose value change
 // sets precomputed colours, captions, tool tips and code text straight into
 // plain widgets of the same kind, repainted the same way. The model: the
-// handler and the shade pass alone, on a window state without widgets.
+// handler and the shade pass alone, on a window state without widgets. And
+// a press with the details window open, against the same without it.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -24,6 +27,7 @@
 #include "bench/side_by_side.h"
 #include "colour/contrast.h"
 #include "colour/forms.h"
+#include "colour/text_forms.h"
 #include "handlers/form4_handlers.h"
 #include "palette/shades.h"
 #include "tests/support/handled_window.h"
@@ -463,6 +467,59 @@ void CellsShown(benchmark::State& state) {
     }
 }
 BENCHMARK(CellsShown)->Unit(benchmark::kMicrosecond);
+
+// A press on a ramp cell with the details window open, against the same
+// press with it closed: the press, the inspector, the details window's
+// every form and pair and the repaint, all within the press's own event.
+// Beside them a drag step with the details window open and closed, which
+// the window's following must leave alone: a drag changes nothing it shows.
+constexpr double kFrameUs = 1e6 / 60;
+
+void PressWithDetailsOpen(benchmark::State& state) {
+    window::Form4Window closed;
+    window::Form4Window open;
+    for (window::Form4Window* form : {&closed, &open}) {
+        showWindow(*form);
+        control<QScrollBar>(*form, QStringLiteral("scColor(1)"))->setValue(kGreen);
+    }
+    control<QAction>(open, window::kDetailsActionName)->trigger();
+    processEvents();
+    if (!control<QWidget>(open, QStringLiteral("details"))->isVisible()) {
+        qFatal("the details window did not open");
+    }
+
+    // Two cells in turn, so that every press shows another colour.
+    const auto press = [](window::Form4Window& form, bool& second) {
+        second = !second;
+        QWidget* cell = control(form, memberName("Label1", second ? 40 : 10));
+        const QPoint at = cell->rect().center();
+        sendMouse(cell, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        sendMouse(cell, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        processEvents();
+    };
+    bool closedSecond = false;
+    bool openSecond = false;
+    Drag closedDrag(control<QScrollBar>(closed, QStringLiteral("scColor(0)")));
+    Drag openDrag(control<QScrollBar>(open, QStringLiteral("scColor(0)")));
+    checkSameDrag(closedDrag, openDrag);
+
+    std::vector<bench::Version> versions = {
+        {"press_details", bench::timed([&] { press(open, openSecond); })},
+        {"press", bench::timed([&] { press(closed, closedSecond); })},
+        {"drag_details", bench::timed([&] { openDrag.step(); })},
+        {"drag", bench::timed([&] { closedDrag.step(); })},
+    };
+    const bench::Means means = bench::runSideBySide(state, versions);
+    bench::reportRatio(state, means, "press_details", "press");
+    bench::reportRatio(state, means, "drag_details", "drag");
+    state.counters["press_details/frame"] = means["press_details"] * 1e6 / kFrameUs;
+    // The details window shows the last press's colour.
+    const QString shown = control<QLineEdit>(open, QStringLiteral("formText(1)"))->text();
+    if (shown != QString::fromStdU16String(colour::htmlForm(open.model().Label4.BackColor.get()))) {
+        state.SkipWithError("the details window did not follow the presses");
+    }
+}
+BENCHMARK(PressWithDetailsOpen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 // shows (PaletteExport), which reads the model and changes nothing in it.
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "handlers/platform.h"
@@ -27,6 +28,28 @@ namespace window {
 
 // The three label arrays whose members are colour cells.
 enum class CellArray { Label1, Label2, Label3 };
+
+// A member of one of the three arrays of colour cells.
+struct CellRef {
+    CellArray array;
+    int index;
+
+    friend bool operator==(const CellRef&, const CellRef&) = default;
+};
+
+// What the inspector shows and where it came from: the colour, the cell that
+// was pressed (none for a colour taken from the screen) and, for a ramp cell
+// (Label1 or Label3), the colour of the other cell of its column as it was at
+// the press: the colour that the design draws on it as its text. A pick
+// repaints the cells right after the press, so the pair is kept here rather
+// than read again from the cells.
+struct Inspection {
+    Colour colour;
+    std::optional<CellRef> cell;
+    std::optional<Colour> contrastCell;
+
+    friend bool operator==(const Inspection&, const Inspection&) = default;
+};
 
 // The key code that a KeyPress event carries for Enter, whichever Enter key
 // was pressed: the character code of a carriage return.
@@ -101,6 +124,10 @@ class Form4Handlers {
     // while one is open is refused.
     void pickFromScreen();
 
+    // What the inspector shows, once a cell was pressed or a colour taken
+    // from the screen; nothing before.
+    const std::optional<Inspection>& inspection() const { return inspection_; }
+
     // Command buttons.
     void command1Click();  // the custom theme from Color1 and Color2
     void command2Click();  // the next built-in theme
@@ -124,7 +151,7 @@ class Form4Handlers {
     Label& cell(CellArray array, int index);
     TextBox& box(EditBox box);
     // Shows a colour in the inspector.
-    void inspect(colour::Colour shown);
+    void inspect(const Inspection& shown);
     // Takes a colour as colour 1 or colour 2 in turn and regenerates the
     // palette from it. A cell's colour is read before the call, since the
     // regeneration repaints the cell.
@@ -133,6 +160,7 @@ class Form4Handlers {
     WindowModel& model_;
     Platform platform_;
     bool screenPickOpen_ = false;
+    std::optional<Inspection> inspection_;
 };
 
 }  // namespace window

@@ -6,7 +6,14 @@
 namespace window {
 
 void Form4Handlers::cellMouseDown(CellArray array, int index) {
-    inspect(cell(array, index).BackColor.get());
+    const Label& pressed = cell(array, index);
+    std::optional<Colour> contrastCell;
+    if (array == CellArray::Label1) {
+        contrastCell = model_.Label3.at(static_cast<std::size_t>(index)).BackColor.get();
+    } else if (array == CellArray::Label3) {
+        contrastCell = model_.Label1.at(static_cast<std::size_t>(index)).BackColor.get();
+    }
+    inspect({pressed.BackColor.get(), CellRef{array, index}, contrastCell});
 }
 
 void Form4Handlers::cellDblClick(CellArray array, int index) {
@@ -21,17 +28,18 @@ void Form4Handlers::pickFromScreen() {
     platform_.screenPicker.start([this](std::optional<Colour> picked) {
         screenPickOpen_ = false;
         if (picked) {
-            inspect(*picked);
+            inspect({*picked, std::nullopt, std::nullopt});
             PickColor(*picked);
         }
     });
 }
 
-void Form4Handlers::inspect(Colour shown) {
-    model_.Label4.BackColor.set(shown);
-    model_.Text4.Text = colour::decimalForm(shown.value());
-    model_.Text5.Text = colour::callForm(shown);
-    model_.Text6.Text = colour::htmlForm(shown);
+void Form4Handlers::inspect(const Inspection& shown) {
+    model_.Label4.BackColor.set(shown.colour);
+    model_.Text4.Text = colour::decimalForm(shown.colour.value());
+    model_.Text5.Text = colour::callForm(shown.colour);
+    model_.Text6.Text = colour::htmlForm(shown.colour);
+    inspection_ = shown;
 }
 
 void Form4Handlers::PickColor(Colour picked) {

@@ -159,7 +159,8 @@ class Answerer : public QObject {
             // whole screen and a save dialog reads folders and icons, whose
             // freed megabytes the allocator keeps and would blur the bound.
             const bool ownAction = action->objectName() == window::kPickActionName ||
-                                   action->objectName() == window::kExportActionName;
+                                   action->objectName() == window::kExportActionName ||
+                                   action->objectName() == window::kDetailsActionName;
             if (action->isEnabled() && !action->isSeparator() && action->menu() == nullptr &&
                 !ownAction) {
                 entries.push_back(action);
@@ -628,13 +629,21 @@ int main(int argc, char* argv[]) {
         const bool managed = windowManager != nullptr;
         Soak soak(form, seed, std::move(input), std::move(owners), std::move(windowManager));
         // The window's own actions once, before the memory is measured: the
-        // first save dialog and the first pick load what they keep for the
-        // rest of the run, as they would for a user who has used them once.
-        for (const QLatin1String name : {window::kExportActionName, window::kPickActionName}) {
+        // first save dialog, the first pick and the details window load what
+        // they keep for the rest of the run, as they would for a user who has
+        // used them once. The details window is closed again, so that the
+        // user goes on in the window.
+        for (const QLatin1String name :
+             {window::kExportActionName, window::kPickActionName, window::kDetailsActionName}) {
             if (auto* action = form.findChild<QAction*>(name)) {
                 action->trigger();
                 QTest::qWait(200);
             }
+        }
+        if (auto* details = form.findChild<QWidget*>(QStringLiteral("details"))) {
+            details->close();
+            form.activateWindow();
+            QTest::qWait(200);
         }
         const long warmUp = actions / 10;
         const long checkEvery = std::max(1L, actions / 10);

@@ -1,5 +1,7 @@
-// Writes a picture of the window after a palette generation, for the README.
+// Writes a picture of the window after a palette generation, for the README,
+// and, where asked, one of its details window showing the pressed cell.
 // Runs on any Qt platform; scripts/screenshot.sh runs it offscreen.
+#include <QAction>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -8,8 +10,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        qCritical("usage: window_screenshot OUTPUT.png");
+    if (argc != 2 && argc != 3) {
+        qCritical("usage: window_screenshot OUTPUT.png [DETAILS.png]");
         return 2;
     }
     window::Form4Window form;
@@ -32,6 +34,28 @@ int main(int argc, char* argv[]) {
 
     if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {
         qCritical("could not write %s", argv[1]);
+        return 1;
+    }
+    if (argc == 2) {
+        return 0;
+    }
+
+    // The details window as Ctrl+I opens it: two colours picked, the same
+    // palette again, and the same cell pressed.
+    QTest::mouseDClick(form.findChild<QWidget*>("Label1(12)"), Qt::LeftButton);
+    QTest::mouseDClick(form.findChild<QWidget*>("Label1(45)"), Qt::LeftButton);
+    for (const auto& [name, value] : moves) {
+        bar(name)->setValue(value);
+    }
+    QTest::mouseClick(form.findChild<QWidget*>("Label1(20)"), Qt::LeftButton);
+    form.findChild<QAction*>(window::kDetailsActionName)->trigger();
+    auto* details = form.findChild<QWidget*>("details");
+    if (!QTest::qWaitForWindowExposed(details)) {
+        qCritical("the details window was never shown");
+        return 1;
+    }
+    if (!details->grab().save(QString::fromLocal8Bit(argv[2]))) {
+        qCritical("could not write %s", argv[2]);
         return 1;
     }
     return 0;

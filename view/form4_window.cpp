@@ -13,6 +13,8 @@
 
 #include "colour/forms.h"
 #include "view/buttons.h"
+#include "view/copy_as_menu.h"
+#include "view/details_window.h"
 #include "view/faces.h"
 #include "view/label_widget.h"
 #include "view/layout.h"
@@ -96,6 +98,7 @@ Form4Window::Form4Window(QWidget* parent)
     createLabels(families.latin, families.song);
     createControls();
     createShortcuts();
+    createInspectorMenus(families);
     nameForScreenReaders();
     connectEvents();
     setFocusOrder();
@@ -118,16 +121,17 @@ void Form4Window::createLabels(const QString& latinFamily, const QString& songFa
         label3_[i] = make(memberName("Label3", i), rampCell(index, RampHalf::Lower), {});
         label1_[i]->setFont(cellFont);
         label3_[i]->setFont(cellFont);
-        label1_[i]->describeAsColourCell(u"色格", index);
-        label3_[i]->describeAsColourCell(u"对比色格", index);
+    }
+    for (std::size_t i = 0; i < kRampCells; ++i) {
+        const int index = static_cast<int>(i);
+        label1_[i]->describeAsColourCell(cellName({CellArray::Label1, index}), label3_[i]);
+        label3_[i]->describeAsColourCell(cellName({CellArray::Label3, index}));
     }
     for (std::size_t i = 0; i < kSwatchCells; ++i) {
         const int index = static_cast<int>(i);
         const bool preview = i < kPreviews.size();
         label2_[i] = make(memberName("Label2", i), preview ? kPreviews[i] : swatch(index), {});
-        // The previews are those of colour 1 and colour 2.
-        label2_[i]->describeAsColourCell(preview ? u"颜色预览" : u"色样",
-                                         preview ? index + 1 : index);
+        label2_[i]->describeAsColourCell(cellName({CellArray::Label2, index}));
     }
     const QFont readoutFont = designedFont(latinFamily, 8.25, FontWeight::Bold);
     for (std::size_t i = 0; i < lbRGB_.size(); ++i) {
@@ -214,6 +218,38 @@ void Form4Window::createShortcuts() {
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { pickFromScreen(); });
     add(QStringLiteral("导出调色板…"), kExportActionName, QKeySequence(Qt::CTRL | Qt::Key_S),
         [this] { dispatch([&] { paletteExport_.exportPalette(); }); });
+}
+
+void Form4Window::createInspectorMenus(const Families& families) {
+    detailsFamilies_ = families;
+    copyAs_ = new CopyAsMenu(clipboard_, this);
+    auto* showDetails = new QAction(QStringLiteral("颜色详情"), this);
+    showDetails->setObjectName(kDetailsActionName);
+    showDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    showDetails->setShortcutContext(Qt::WindowShortcut);
+    showDetails->setShortcutVisibleInContextMenu(true);
+    connect(showDetails, &QAction::triggered, this, &Form4Window::showDetails);
+    addAction(showDetails);
+    text4_->addLeadingMenuAction(showDetails);
+    text4_->addLeadingMenuAction(copyAs_->menuAction());
+    for (LineBox* box : {text5_, text6_}) {
+        box->addLeadingMenuAction(showDetails);
+        box->addLeadingMenuAction(copyAs_->menuAction());
+    }
+}
+
+void Form4Window::showDetails() {
+    // Made when first asked for: its faces and layout would only slow the
+    // window's start.
+    if (details_ == nullptr) {
+        details_ = new DetailsWindow(clipboard_, detailsFamilies_, this);
+        details_->follow(detailsState());
+    }
+    details_->open();
+}
+
+DetailsState Form4Window::detailsState() const {
+    return {form_.inspection(), model_.Color1, model_.Color2};
 }
 
 void Form4Window::pickFromScreen() {
@@ -394,6 +430,14 @@ void Form4Window::refresh() {
     }
     tCode_->apply();
     text4_->apply();
+
+    // The details window and the copy menu follow the inspector on the
+    // event that changed it; both compare before they touch anything.
+    if (details_ != nullptr) {
+        details_->follow(detailsState());
+    }
+    const std::optional<Inspection>& inspected = form_.inspection();
+    copyAs_->follow(inspected ? std::optional(inspected->colour) : std::nullopt);
 
     for (std::size_t i = 0; i < option1_.size(); ++i) {
         if (m.Option1[i].Value && !option1_[i]->isChecked()) {

@@ -9,6 +9,7 @@
 #include "model/window_model.h"
 #include "platform/export_dialog.h"
 #include "platform/qt_platform.h"
+#include "view/faces.h"
 
 class QPushButton;
 class QRadioButton;
@@ -16,6 +17,9 @@ class QRadioButton;
 namespace window {
 
 class AreaBox;
+class CopyAsMenu;
+class DetailsWindow;
+struct DetailsState;
 class LabelWidget;
 class LineBox;
 class ScrollBarWidget;
@@ -68,6 +72,12 @@ class Form4Window : public QWidget {
     // The window's own actions with their shortcuts, which also lead the
     // code box's context menu.
     void createShortcuts();
+    // The details window with its shortcut, and both it and "复制为" at the
+    // top of the inspector boxes' menus.
+    void createInspectorMenus(const Families& families);
+    // Opens the details window, as Ctrl+I does.
+    void showDetails();
+    DetailsState detailsState() const;
     void nameForScreenReaders();
     template <std::size_t N>
     void connectCells(const std::array<LabelWidget*, N>& cells, CellArray array);
@@ -111,6 +121,10 @@ class Form4Window : public QWidget {
     std::array<QRadioButton*, colour::kNotationCount> option1_{};
     std::array<QPushButton*, 4> command_{};  // Command1..Command4
 
+    DetailsWindow* details_ = nullptr;  // made when first opened
+    Families detailsFamilies_;
+    CopyAsMenu* copyAs_ = nullptr;
+
     std::u16string shownCaption_;
     colour::Colour shownBackColor_;
 };
@@ -122,5 +136,6 @@ QString memberName(const char* array, std::size_t index);
 // box's menu leads with, by which tests and the soak find them.
 inline constexpr QLatin1String kPickActionName{"pickFromScreen"};
 inline constexpr QLatin1String kExportActionName{"exportPalette"};
+inline constexpr QLatin1String kDetailsActionName{"showDetails"};
 
 }  // namespace window

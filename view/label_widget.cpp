@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "colour/text_forms.h"
+#include "view/contrast_words.h"
 #include "view/display_text.h"
 
 namespace window {
@@ -60,8 +61,8 @@ LabelWidget::LabelWidget(const colour::SystemColours& system, Design design, QWi
     Q_UNUSED(factoryInstalled);
 }
 
-void LabelWidget::describeAsColourCell(std::u16string kind, int number) {
-    colourCell_ = ColourCell{std::move(kind), number};
+void LabelWidget::describeAsColourCell(CellName name, const LabelWidget* contrastCell) {
+    colourCell_ = ColourCell{name, contrastCell};
 }
 
 void LabelWidget::apply(const Label& label) {
@@ -96,42 +97,40 @@ void LabelWidget::tellScreenReaders() {
     QAccessible::updateAccessibility(&description);
 }
 
-namespace {
-
-// "色样 7", "颜色预览 1", the start of both texts of a colour cell.
-std::u16string cellTitle(std::u16string_view kind, int number) {
-    std::u16string text(kind);
-    text += u' ';
-    colour::appendDecimal(text, number);
-    return text;
-}
-
-}  // namespace
-
 // "色样 7，#4682B4".
 QString LabelWidget::spokenName() const {
     if (!colourCell_) {
         return caption_;
     }
-    std::u16string text = cellTitle(colourCell_->kind, colourCell_->number);
+    std::u16string text = cellNameText(colourCell_->name);
     text += u'，';
     colour::appendHtmlForm(text,
                            colour::LongToRgb(colour::Get颜色的值(shown_.BackColor.get(), system_)));
     return QString::fromStdU16String(text);
 }
 
-// "色样 7：十进制 4620870，#4682B4，RGB(70,130,180)", then the caption's lines
-// where it says more than the number.
+// "色样 7：十进制 4620870，#4682B4，RGB(70,130,180)", for a ramp cell then
+// "；与对比色格 7 的对比度 4.49:1，通过 大字 AA、图形与控件", then the caption's
+// lines where it says more than the number.
 QString LabelWidget::spokenDescription() const {
     if (!colourCell_) {
         return {};
     }
     const colour::Colour colour = colour::Get颜色的值(shown_.BackColor.get(), system_);
     const colour::Rgb channels = colour::LongToRgb(colour);
-    std::u16string text = cellTitle(colourCell_->kind, colourCell_->number);
-    const std::u16string number = text.substr(colourCell_->kind.size() + 1);
+    std::u16string text = cellNameText(colourCell_->name);
+    const std::u16string number = text.substr(colourCell_->name.kind.size() + 1);
     text += u"：十进制 ";
     colour::appendEveryForm(text, colour, channels, u"，");
+    const LabelWidget* other = colourCell_->contrastCell;
+    if (other != nullptr && other->colourCell_) {
+        const colour::Colour otherColour =
+            colour::Get颜色的值(other->shown_.BackColor.get(), system_);
+        text += u"；与";
+        text += cellNameText(other->colourCell_->name);
+        text += u" 的";
+        text += contrastSentence(colour::contrastRatio(colour, otherColour));
+    }
     if (!shown_.Caption.empty() && shown_.Caption != number) {
         text += u'；';
         for (const QChar c : caption_) {

@@ -9,6 +9,7 @@
 
 #include "colour/colour.h"
 #include "model/window_model.h"
+#include "view/cell_names.h"
 
 class QPainter;
 
@@ -41,10 +42,11 @@ class LabelWidget : public QWidget {
     LabelWidget(const colour::SystemColours& system, Design design, QWidget* parent);
 
     // Makes the label a colour cell for screen readers: its accessible name
-    // and description say `kind`, `number` and the colour it shows in
-    // decimal, #RRGGBB and RGB(r,g,b) forms. Any other label has its caption
-    // as its accessible name.
-    void describeAsColourCell(std::u16string kind, int number);
+    // and description say its name and the colour it shows in decimal,
+    // #RRGGBB and RGB(r,g,b) forms, and the description its contrast with
+    // `contrastCell` where it has one (the ramp cells: the contrast cell
+    // under each). Any other label has its caption as its accessible name.
+    void describeAsColourCell(CellName name, const LabelWidget* contrastCell = nullptr);
 
     // What a screen reader reads of the label, put together when it asks:
     // a drag rewrites every cell on each step, and nobody may be listening.
@@ -80,8 +82,8 @@ class LabelWidget : public QWidget {
     bool painted_ = false;
 
     struct ColourCell {
-        std::u16string kind;
-        int number = 0;
+        CellName name;
+        const LabelWidget* contrastCell = nullptr;
     };
     std::optional<ColourCell> colourCell_;
 };

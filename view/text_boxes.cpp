@@ -46,6 +46,17 @@ void raiseGotFocus(Box* box, Qt::FocusReason reason) {
     }
 }
 
+// The window's own actions above a box's standard menu entries, apart from
+// them by a line.
+void insertLeadingActions(QMenu* menu, const QList<QAction*>& actions) {
+    if (actions.isEmpty()) {
+        return;
+    }
+    QAction* firstStandard = menu->actions().value(0);
+    menu->insertActions(firstStandard, actions);
+    menu->insertSeparator(firstStandard);
+}
+
 // The middle button pastes the selection on platforms that have one (X11).
 bool pastesSelection(const QMouseEvent* event) {
     return event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection();
@@ -281,6 +292,7 @@ void LineBox::mouseReleaseEvent(QMouseEvent* event) {
 void LineBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     replacePasteAction(menu, [this] { wantPaste(ClipboardMode::Clipboard); });
+    insertLeadingActions(menu, leadingMenuActions_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
@@ -474,11 +486,7 @@ void AreaBox::contextMenuEvent(QContextMenuEvent* event) {
     // gone once closed.
     QMenu* menu = createStandardContextMenu(event->pos());
     replacePasteAction(menu, [this] { wantPaste(ClipboardMode::Clipboard); });
-    if (!leadingMenuActions_.isEmpty()) {
-        QAction* firstStandard = menu->actions().value(0);
-        menu->insertActions(firstStandard, leadingMenuActions_);
-        menu->insertSeparator(firstStandard);
-    }
+    insertLeadingActions(menu, leadingMenuActions_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

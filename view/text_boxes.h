@@ -134,6 +134,9 @@ class LineBox : public QLineEdit {
     LineBox(TextBox& model, QWidget* parent);
 
     void apply();
+    // Actions of the program's own, offered at the top of the box's context
+    // menu above its standard edit entries. The window owns them.
+    void addLeadingMenuAction(QAction* action) { leadingMenuActions_.append(action); }
 
   signals:
     // The focus arrived from elsewhere in the window.
@@ -165,6 +168,7 @@ class LineBox : public QLineEdit {
     EditBudget edits_;
     HeldPress press_;
     const HeldPress::Release release_;
+    QList<QAction*> leadingMenuActions_;
 };
 
 // A multi-line box without scroll bars. It shows each stored line on a line

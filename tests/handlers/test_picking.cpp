@@ -81,6 +81,47 @@ TEST_F(PickingTest, APickUsesTheCellColourAsItWasBeforeTheRepaint) {
     EXPECT_NE(model.Label1[0].BackColor.get(), themed);  // now the ramp's first shade
 }
 
+// Where the inspected colour came from: a ramp cell brings the other cell of
+// its column as it was at the press, though the pick that follows a
+// double-click repaints both; any other cell, and the screen, bring none.
+TEST_F(PickingTest, TheInspectionKnowsTheCellAndItsContrastCellAtThePress) {
+    EXPECT_FALSE(form.inspection().has_value());
+    model.Label1[14].BackColor.set(Colour(0x777777));
+    model.Label3[14].BackColor.set(Colour(0xFFFFFF));
+    model.Label1[15].BackColor.set(Colour(0x123456));
+    model.Label3[15].BackColor.set(Colour(0x654321));
+    model.Label2[7].BackColor.set(Colour(0x00C8FF));
+    struct Case {
+        CellArray array;
+        int index;
+        Inspection expected;
+    };
+    const Case cases[] = {
+        {CellArray::Label1,
+         14,
+         {Colour(0x777777), CellRef{CellArray::Label1, 14}, Colour(0xFFFFFF)}},
+        {CellArray::Label3,
+         15,
+         {Colour(0x654321), CellRef{CellArray::Label3, 15}, Colour(0x123456)}},
+        {CellArray::Label2, 7, {Colour(0x00C8FF), CellRef{CellArray::Label2, 7}, std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        form.cellMouseDown(c.array, c.index);
+        EXPECT_EQ(form.inspection(), std::optional(c.expected));
+    }
+
+    form.cellMouseDown(CellArray::Label1, 14);
+    form.cellDblClick(CellArray::Label1, 14);
+    ASSERT_NE(model.Label3[14].BackColor.get(), Colour(0xFFFFFF));  // repainted by the pick
+    EXPECT_EQ(form.inspection()->contrastCell, std::optional(Colour(0xFFFFFF)));
+
+    form.pickFromScreen();
+    fakes.screenPicker.finish(Colour(657930));
+    EXPECT_EQ(form.inspection(),
+              std::optional(Inspection{Colour(657930), std::nullopt, std::nullopt}));
+}
+
 // One step of a user: a colour taken from the screen, a screen pick
 // cancelled, or a press and double-click on a ramp cell.
 struct ScreenColour {

@@ -15,18 +15,20 @@ struct Finished {
     QByteArray output;
 };
 
+// Long enough for Qt's own wait for an owner that does not answer: ten
+// seconds for each question about the offered forms (Qt 6.4 on xcb).
+inline constexpr int kX11WaitMs = 30000;
+
 // Runs another program (an X client such as xdotool or xclip) to its end
 // while this program's events go on, so that it can ask this program for the
-// clipboard. Long enough for Qt's own wait for an owner that does not answer:
-// ten seconds for each question about the offered forms (Qt 6.4 on xcb).
+// clipboard.
 inline Finished run(const QString& program, const QStringList& arguments) {
-    constexpr int kWaitMs = 30000;
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(program, arguments);
     EXPECT_TRUE(process.waitForStarted()) << program.toStdString();
     const bool ended =
-        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kWaitMs);
+        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kX11WaitMs);
     EXPECT_TRUE(ended) << program.toStdString() << " " << arguments.join(' ').toStdString();
     if (!ended) {
         process.kill();

@@ -11,8 +11,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "colour/contrast.h"
 #include "colour/text_forms.h"
 #include "tests/support/shown_window.h"
+#include "view/contrast_words.h"
 
 namespace window {
 namespace {
@@ -96,7 +98,9 @@ TEST_F(LabelWidgetTest, ScreenReadersHearEachCellsNumberAndColour) {
         const char* description;
     };
     const Row atStart[] = {
-        {"Label1(0)", "色格 0，#FFFFFF", "色格 0：十进制 16777215，#FFFFFF，RGB(255,255,255)"},
+        {"Label1(0)", "色格 0，#FFFFFF",
+         "色格 0：十进制 16777215，#FFFFFF，RGB(255,255,255)；"
+         "与对比色格 0 的对比度 1.00:1，未达任何等级"},
         {"Label3(59)", "对比色格 59，#FFFFFF",
          "对比色格 59：十进制 16777215，#FFFFFF，RGB(255,255,255)"},
         {"Label2(0)", "颜色预览 1，#FFFFFF",
@@ -128,8 +132,9 @@ TEST_F(LabelWidgetTest, ScreenReadersHearEachCellsNumberAndColour) {
 
     // Every cell of the three arrays says the colour it now shows; the ramp
     // cells and swatches carry no caption beyond their number.
+    // A ramp cell then says its contrast with the contrast cell under it.
     const auto expectSpeaks = [&](const char* array, std::size_t i, const Label& cell,
-                                  const QString& kind, int number) {
+                                  const QString& kind, int number, const QString& contrast = {}) {
         const QString name = QStringLiteral("%1(%2)").arg(array).arg(i);
         SCOPED_TRACE(name.toStdString());
         const Colour colour = cell.BackColor.get();
@@ -138,16 +143,59 @@ TEST_F(LabelWidgetTest, ScreenReadersHearEachCellsNumberAndColour) {
                   said + "，" + text(colour::htmlForm(colour)));
         EXPECT_EQ(spoken(label(name), QAccessible::Description),
                   said + "：十进制 " + QString::number(colour.value()) + "，" +
-                      text(colour::htmlForm(colour)) + "，" + text(colour::callForm(colour)));
+                      text(colour::htmlForm(colour)) + "，" + text(colour::callForm(colour)) +
+                      contrast);
     };
     for (std::size_t i = 0; i < kRampCells; ++i) {
         const int index = static_cast<int>(i);
-        expectSpeaks("Label1", i, model.Label1[i], "色格", index);
+        const double ratio =
+            colour::contrastRatio(model.Label1[i].BackColor.get(), model.Label3[i].BackColor.get());
+        expectSpeaks(
+            "Label1", i, model.Label1[i], "色格", index,
+            QStringLiteral("；与对比色格 %1 的").arg(index) + text(contrastSentence(ratio)));
         expectSpeaks("Label3", i, model.Label3[i], "对比色格", index);
     }
     for (std::size_t i = 2; i < kSwatchCells; ++i) {
         expectSpeaks("Label2", i, model.Label2[i], "色样", static_cast<int>(i));
     }
+}
+
+// The contrast a ramp cell speaks, against figures worked out from the
+// published luminance formula outside the program: the ratio cut, never
+// rounded, to two decimals, and the levels that the cut figure reaches.
+TEST_F(LabelWidgetTest, ARampCellSpeaksItsContrastWithItsContrastCell) {
+    struct Row {
+        int index;
+        Colour cell;
+        Colour contrastCell;
+        const char* heard;
+    };
+    const Row rows[] = {
+        {5, Colour(0x777777), Colour(0xFFFFFF),
+         "对比度 4.47:1，通过 大字 AA、图形与控件"},  // 4.478
+        {6, Colour(0x767676), Colour(0xFFFFFF),
+         "对比度 4.54:1，通过 正文 AA、大字 AA、大字 AAA、图形与控件"},
+        {7, Colour(0x959595), Colour(0x000000),
+         "对比度 7.01:1，通过 正文 AA、正文 AAA、大字 AA、大字 AAA、图形与控件"},
+        {8, Colour::fromRgb(0x70, 0xAC, 0xDE), Colour::fromRgb(0x8F, 0x53, 0x21),
+         "对比度 2.52:1，未达任何等级"},
+    };
+    for (const Row& row : rows) {
+        const auto i = static_cast<std::size_t>(row.index);
+        model.Label1[i].BackColor.set(row.cell);
+        model.Label3[i].BackColor.set(row.contrastCell);
+    }
+    form.refresh();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.index);
+        const QString description =
+            spoken(label(QStringLiteral("Label1(%1)").arg(row.index)), QAccessible::Description);
+        EXPECT_TRUE(description.endsWith(QStringLiteral("；与对比色格 %1 的").arg(row.index) +
+                                         QString::fromUtf8(row.heard)))
+            << description.toStdString();
+    }
+    // The tool tips stay as the design writes them.
+    EXPECT_EQ(label("Label1(5)")->toolTip(), text(model.Label1[5].ToolTipText));
 }
 
 TEST_F(LabelWidgetTest, CellsSpeakWhatTheLastGenerationOrThemeWroteIntoThem) {

@@ -30,6 +30,7 @@
 #include <memory>
 #include <vector>
 
+#include "colour/forms.h"
 #include "export/palette_export.h"
 #include "platform/chinese_texts.h"
 #include "platform/portal_screen_picker.h"
@@ -44,15 +45,20 @@ namespace {
 constexpr int kWaitMs = 20000;
 
 // What may stand in Latin letters in a Chinese interface: the names of the
-// formats and notations, and the program's name. Besides these, shortcuts
+// formats and of the colour forms (the window's notations among them), and
+// the program's name. Besides these, shortcuts
 // ("Ctrl+Shift+C", a mnemonic's "(&S)", a menu entry's keys after its tab),
 // the export formats' extensions in file names and patterns ("*.gpl",
 // "调色板.tokens.json"), the program's options ("--pick") and the paths of
 // the test's own files and of the program are kept as they stand.
-const QStringList kKeptWords = {QStringLiteral("GIMP"), QStringLiteral("CSS"),
-                                QStringLiteral("DTCG"), QStringLiteral("Adobe"),
-                                QStringLiteral("JSON"), QStringLiteral("HTML"),
-                                QStringLiteral("RGB"),  QStringLiteral("shades")};
+const QStringList kKeptWords = [] {
+    QStringList words = {QStringLiteral("GIMP"),  QStringLiteral("CSS"),  QStringLiteral("DTCG"),
+                         QStringLiteral("Adobe"), QStringLiteral("JSON"), QStringLiteral("shades")};
+    for (const colour::ColourForm& form : colour::colourForms()) {
+        words << QString::fromStdU16String(std::u16string(form.name));
+    }
+    return words;
+}();
 
 // The test's own folder, whose path shows in the dialog: a file's or folder's
 // path is the user's, not the program's text. Set once in main.
@@ -291,7 +297,7 @@ void PrintTo(const BoxCase& box, std::ostream* out) {
 
 const BoxCase kBoxes[] = {
     {"Text1(0)", 0}, {"Text1(1)", 0}, {"Text2", 0}, {"Text3", 0},
-    {"T_CODE", 2},   {"Text4", 0},    {"Text5", 0}, {"Text6", 0},
+    {"T_CODE", 2},   {"Text4", 2},    {"Text5", 2}, {"Text6", 2},
 };
 
 // Undo, Redo, Cut, Copy, Paste, Delete and Select All.

@@ -31,9 +31,10 @@
 namespace window {
 namespace {
 
-// Long enough for Qt's own wait for an owner that does not answer: ten
-// seconds for each question about the offered forms (Qt 6.4 on xcb).
-constexpr int kWaitMs = 30000;
+constexpr int kWaitMs = testing_support::kX11WaitMs;
+using testing_support::Finished;
+using testing_support::run;
+using testing_support::xdotool;
 
 struct BoxCase {
     const char* name;
@@ -52,10 +53,6 @@ const BoxCase kBoxes[] = {
     {"Text5", [](WindowModel& m) -> TextBox& { return m.Text5; }, false, true},
     {"Text6", [](WindowModel& m) -> TextBox& { return m.Text6; }, false, true},
 };
-
-using testing_support::Finished;
-using testing_support::run;
-using testing_support::xdotool;
 
 // Whether anybody answers for the selection ("primary" or "clipboard").
 bool held(const QString& selection) {

@@ -1,0 +1,382 @@
+#include "view/details_window.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "colour/contrast.h"
+#include "colour/forms.h"
+#include "colour/text_forms.h"
+#include "view/cell_names.h"
+#include "view/colour_forms.h"
+#include "view/contrast_words.h"
+
+namespace window {
+
+// A patch of one colour with a single border, and for a pair's sample two
+// lines of text in the pair's text colour: one in the window's own body text,
+// one at the size the levels count as large (18 points). Filled in whole
+// logical pixels, so that at any density its edges fall on device pixels.
+// The window keeps to two sizes of one face, regular only: each further size
+// or weight of the Chinese face costs megabytes once loaded.
+class ColourPatch : public QWidget {
+  public:
+    enum class Lines { None, Sample };
+
+    ColourPatch(Lines lines, QWidget* parent) : QWidget(parent), lines_(lines) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        if (lines_ == Lines::Sample) {
+            normal_ = font();
+            large_ = font();
+            large_.setPointSizeF(kLargePoints);
+        }
+    }
+
+    void setColours(QColor text, QColor background) {
+        if (text == text_ && background == background_) {
+            return;
+        }
+        text_ = text;
+        background_ = background;
+        update();
+    }
+
+    QSize sizeHint() const override {
+        if (lines_ == Lines::None) {
+            return {kSwatchSide, kSwatchSide};
+        }
+        const QFontMetrics normal(normal_);
+        const QFontMetrics large(large_);
+        return {kPadding * 2 + 2 +
+                    std::max(normal.horizontalAdvance(kSampleText),
+                             large.horizontalAdvance(kSampleText)),
+                kPadding * 3 + normal.height() + large.height() + 2};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::WindowText));
+        const QRect inside = rect().adjusted(1, 1, -1, -1);
+        painter.fillRect(inside, background_);
+        if (lines_ == Lines::None) {
+            return;
+        }
+        painter.setPen(text_);
+        const QFontMetrics normal(normal_);
+        QRect line = inside.adjusted(kPadding, kPadding, -kPadding, 0);
+        line.setHeight(normal.height());
+        painter.setFont(normal_);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, kSampleText);
+        line.translate(0, normal.height() + kPadding);
+        line.setHeight(QFontMetrics(large_).height());
+        painter.setFont(large_);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, kSampleText);
+    }
+
+  private:
+    static constexpr int kSwatchSide = 48;
+    static constexpr int kPadding = 6;
+    // Large text for the levels starts at 18 points (or 14 bold).
+    static constexpr qreal kLargePoints = 18;
+    static inline const QString kSampleText = QStringLiteral("示例文字 Aa 123");
+
+    Lines lines_;
+    QFont normal_;
+    QFont large_;
+    QColor text_{Qt::black};
+    QColor background_{Qt::white};
+};
+
+namespace {
+
+// Points of the window's text: a desktop's usual size, where the designed
+// window keeps to its measured 8.
+constexpr qreal kFontPoints = 10;
+
+QString fromU16(const std::u16string& text) {
+    return QString::fromStdU16String(text);
+}
+
+QColor toColour(Colour colour) {
+    const colour::Rgb rgb = colour::LongToRgb(colour);
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+QString html(Colour colour) {
+    return fromU16(colour::htmlForm(colour));
+}
+
+// A label that shows program text as it stands and says it to screen readers.
+QLabel* textLabel(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void setSpoken(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
+}  // namespace
+
+DetailsWindow::DetailsWindow(Clipboard& clipboard, const Families& families, QWidget* parent)
+    : QWidget(parent, Qt::Window), clipboard_(clipboard) {
+    setObjectName(QStringLiteral("details"));
+    setWindowTitle(QStringLiteral("颜色详情"));
+    setAccessibleName(QStringLiteral("颜色详情"));
+    QFont windowFont;
+    windowFont.setFamilies({families.latin, families.chinese});
+    windowFont.setPointSizeF(kFontPoints);
+    setFont(windowFont);
+
+    // The colour and its forms on the left, the pairs on the right, so that
+    // the window stays within a small screen's height.
+    auto* columns = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right, 1);
+
+    auto* header = new QHBoxLayout;
+    swatch_ = new ColourPatch(ColourPatch::Lines::None, this);
+    swatch_->setObjectName(QStringLiteral("swatch"));
+    heading_ = textLabel(QStringLiteral("heading"), this);
+    header->addWidget(swatch_);
+    header->addWidget(heading_, 1);
+    left->addLayout(header);
+    formsBox_ = createForms();
+    left->addWidget(formsBox_);
+    left->addStretch();
+
+    auto* footer = new QHBoxLayout;
+    status_ = textLabel(QStringLiteral("status"), this);
+    status_->hide();
+    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    close->setObjectName(QStringLiteral("close"));
+    close->setAccessibleName(QStringLiteral("关闭颜色详情"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    footer->addWidget(status_);
+    footer->addStretch();
+    footer->addWidget(close);
+    left->addLayout(footer);
+
+    for (std::size_t i = 0; i < kPairs; ++i) {
+        pairs_[i] = createPair(static_cast<Pair>(i));
+        right->addWidget(pairs_[i].box);
+    }
+    right->addStretch();
+
+    // Escape closes the window whichever of its controls has the focus.
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WindowShortcut);
+    connect(escape, &QAction::triggered, this, &QWidget::close);
+    addAction(escape);
+
+    // Tab goes down the forms, each text then its button, then to the close
+    // button.
+    QWidget* previous = nullptr;
+    for (const FormRow& row : forms_) {
+        for (QWidget* next : {static_cast<QWidget*>(row.text), static_cast<QWidget*>(row.copy)}) {
+            if (previous != nullptr) {
+                setTabOrder(previous, next);
+            }
+            previous = next;
+        }
+    }
+    setTabOrder(previous, close);
+}
+
+QGroupBox* DetailsWindow::createForms() {
+    auto* box = new QGroupBox(QStringLiteral("颜色形式"), this);
+    box->setObjectName(QStringLiteral("forms"));
+    auto* grid = new QGridLayout(box);
+    const std::vector<ShownForm> forms = everyForm(Colour(0));
+    // Wide enough for the longest form of any colour: the widest of the
+    // registry's examples, with room for four more digits (a sign, a longer
+    // number) and the box's own frame and margins.
+    int textWidth = 0;
+    for (const colour::ColourForm& form : colour::colourForms()) {
+        textWidth = std::max(
+            textWidth, fontMetrics().horizontalAdvance(QString::fromUtf16(
+                           form.example.data(), static_cast<qsizetype>(form.example.size()))));
+    }
+    constexpr int kFrameAndMargins = 12;
+    textWidth += fontMetrics().horizontalAdvance(QStringLiteral("0000")) + kFrameAndMargins;
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        const QString& name = forms[i].name;
+        FormRow row{textLabel(QStringLiteral("formName(%1)").arg(i), box), new QLineEdit(box),
+                    new QPushButton(QStringLiteral("复制"), box)};
+        row.name->setText(name);
+        row.text->setObjectName(QStringLiteral("formText(%1)").arg(i));
+        row.text->setReadOnly(true);
+        row.text->setMinimumWidth(textWidth);
+        row.text->setAccessibleName(QStringLiteral("%1 形式").arg(name));
+        row.copy->setObjectName(QStringLiteral("copyForm(%1)").arg(i));
+        row.copy->setAccessibleName(QStringLiteral("复制 %1 形式").arg(name));
+        row.copy->setAutoDefault(false);
+        connect(row.copy, &QPushButton::clicked, this, [this, i] { copyForm(i); });
+        const int at = static_cast<int>(i);
+        grid->addWidget(row.name, at, 0);
+        grid->addWidget(row.text, at, 1);
+        grid->addWidget(row.copy, at, 2);
+        forms_.push_back(row);
+    }
+    grid->setColumnStretch(1, 1);
+    return box;
+}
+
+DetailsWindow::PairView DetailsWindow::createPair(Pair pair) {
+    const auto index = static_cast<std::size_t>(pair);
+    auto* box = new QGroupBox(this);
+    box->setObjectName(QLatin1String(kPairNames[index]));
+    PairView view{box,
+                  new ColourPatch(ColourPatch::Lines::Sample, box),
+                  textLabel(QStringLiteral("colours"), box),
+                  textLabel(QStringLiteral("ratio"), box),
+                  textLabel(QStringLiteral("passed"), box),
+                  textLabel(QStringLiteral("failed"), box),
+                  textLabel(QStringLiteral("apca"), box)};
+    view.sample->setObjectName(QStringLiteral("sample"));
+
+    // The sample on the left; beside it the colours, the two figures on one
+    // line, and the levels passed and failed.
+    auto* layout = new QHBoxLayout(box);
+    layout->addWidget(view.sample, 0, Qt::AlignTop);
+    auto* figures = new QVBoxLayout;
+    auto* ratios = new QHBoxLayout;
+    ratios->addWidget(view.ratio);
+    ratios->addSpacing(view.ratio->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 2);
+    ratios->addWidget(view.apca);
+    ratios->addStretch();
+    figures->addWidget(view.colours);
+    figures->addLayout(ratios);
+    figures->addWidget(view.passed);
+    figures->addWidget(view.failed);
+    figures->addStretch();
+    layout->addLayout(figures, 1);
+    return view;
+}
+
+void DetailsWindow::follow(const DetailsState& state) {
+    if (state == state_ && shown_) {
+        return;
+    }
+    state_ = state;
+    shown_ = false;
+    if (isVisible()) {
+        render();
+    }
+}
+
+void DetailsWindow::open() {
+    // Filled before it shows, so that it opens at the size of what it shows.
+    if (!shown_) {
+        render();
+    }
+    // A window the user minimised comes back as it was.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void DetailsWindow::showEvent(QShowEvent* event) {
+    if (!shown_) {
+        render();
+    }
+    QWidget::showEvent(event);
+}
+
+void DetailsWindow::render() {
+    shown_ = true;
+    // What was last copied belongs to the colour then shown.
+    status_->hide();
+    const std::optional<Inspection>& inspected = state_.inspected;
+    formsBox_->setEnabled(inspected.has_value());
+    for (const Pair pair : {Pair::ContrastCell, Pair::White, Pair::Black}) {
+        pairs_[static_cast<std::size_t>(pair)].box->setVisible(inspected.has_value());
+    }
+    showPair(pairs_[static_cast<std::size_t>(Pair::Colours)], QStringLiteral("颜色1 在颜色2 上"),
+             state_.colour1, state_.colour2);
+    if (!inspected) {
+        setSpoken(heading_,
+                  QStringLiteral("尚未检视颜色。\n在主窗口中按下一个色格，或从屏幕取色。"));
+        swatch_->setAccessibleName(QStringLiteral("未检视颜色"));
+        for (const FormRow& row : forms_) {
+            row.text->clear();
+        }
+        return;
+    }
+
+    const Colour colour = inspected->colour;
+    const QString source = inspected->cell ? fromU16(cellNameText(cellName(*inspected->cell)))
+                                           : QStringLiteral("屏幕取色");
+    setSpoken(heading_, QStringLiteral("检视的颜色：%1，%2").arg(source, html(colour)));
+    swatch_->setColours(toColour(colour), toColour(colour));
+    swatch_->setAccessibleName(QStringLiteral("检视的颜色 %1").arg(html(colour)));
+    const std::vector<ShownForm> forms = everyForm(colour);
+    for (std::size_t i = 0; i < forms_.size(); ++i) {
+        forms_[i].text->setText(forms[i].text);
+        forms_[i].text->setCursorPosition(0);
+    }
+
+    PairView& withCell = pairs_[static_cast<std::size_t>(Pair::ContrastCell)];
+    withCell.box->setVisible(inspected->contrastCell.has_value());
+    if (inspected->contrastCell) {
+        // The other cell of the column: Label3 under Label1, Label1 above
+        // Label3.
+        const CellRef other{
+            inspected->cell->array == CellArray::Label1 ? CellArray::Label3 : CellArray::Label1,
+            inspected->cell->index};
+        showPair(withCell, QStringLiteral("与%1").arg(fromU16(cellNameText(cellName(other)))),
+                 *inspected->contrastCell, colour);
+    }
+    showPair(pairs_[static_cast<std::size_t>(Pair::White)], QStringLiteral("与白色"),
+             colour::kWhite, colour);
+    showPair(pairs_[static_cast<std::size_t>(Pair::Black)], QStringLiteral("与黑色"), Colour(0),
+             colour);
+}
+
+void DetailsWindow::showPair(PairView& view, const QString& title, Colour text, Colour background) {
+    view.box->setTitle(title);
+    view.box->setAccessibleName(title);
+    view.sample->setColours(toColour(text), toColour(background));
+    const QString colours = QStringLiteral("文字 %1，背景 %2").arg(html(text), html(background));
+    setSpoken(view.colours, colours);
+    view.sample->setAccessibleName(QStringLiteral("示例：") + colours);
+    const double ratio = colour::contrastRatio(text, background);
+    const colour::ContrastLevels levels = colour::contrastLevels(ratio);
+    const auto orNone = [](const std::u16string& names) {
+        return names.empty() ? QStringLiteral("无") : fromU16(names);
+    };
+    setSpoken(view.ratio, QStringLiteral("对比度 ") + fromU16(ratioCaption(ratio)));
+    setSpoken(view.passed,
+              QStringLiteral("通过：") + orNone(levelNames(levels, LevelOutcome::Passed)));
+    setSpoken(view.failed,
+              QStringLiteral("未通过：") + orNone(levelNames(levels, LevelOutcome::Failed)));
+    setSpoken(view.apca, QStringLiteral("APCA Lc ") +
+                             fromU16(colour::apcaText(colour::apcaContrast(text, background))));
+}
+
+void DetailsWindow::copyForm(std::size_t row) {
+    if (!state_.inspected) {
+        return;
+    }
+    const ShownForm form = everyForm(state_.inspected->colour).at(row);
+    clipboard_.setText(form.text.toStdU16String());
+    setSpoken(status_, QStringLiteral("已复制 %1：%2").arg(form.name, form.text));
+    status_->show();
+}
+
+}  // namespace window
