@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/side_by_side.h"
-#include "colour/notation.h"
+#include "colour/forms.h"
 #include "handlers/form4_handlers.h"
 #include "handlers/input_colours.h"
 #include "palette/emitter.h"
@@ -78,9 +78,7 @@ BENCHMARK(ModelPasses)->Unit(benchmark::kMicrosecond);
 void ReadInputColorsIn(benchmark::State& state, std::size_t notation, std::u16string first,
                        std::u16string second) {
     Window w;
-    for (std::size_t i = 0; i < w.model.Option1.size(); ++i) {
-        w.model.Option1[i].Value = i == notation;
-    }
+    testing_support::selectNotation(w.model, notation);
     w.model.Text1[0].Text = std::move(first);
     w.model.Text1[1].Text = std::move(second);
     for (auto _ : state) {

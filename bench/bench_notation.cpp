@@ -7,11 +7,10 @@
 #include <string>
 
 #include "colour/failure.h"
+#include "colour/forms.h"
 #include "colour/notation.h"
 
 namespace {
-
-using colour::kNotations;
 
 using colour::kHtmlNotation;
 using colour::kLongNotation;
@@ -33,7 +32,7 @@ void readTyped(benchmark::State& state, std::size_t notation, std::u16string_vie
                std::u16string_view unit) {
     const std::u16string text =
         std::u16string(prefix) + filled(unit, static_cast<std::size_t>(state.range(0)));
-    const colour::Notation& reader = kNotations[notation];
+    const colour::ColourForm& reader = colour::notation(notation);
     for (auto _ : state) {
         colour::attempt([&] { benchmark::DoNotOptimize(reader.read(text)); });
     }

@@ -4,13 +4,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <variant>
 #include <vector>
 
 #include "cli/version.h"
 #include "colour/failure.h"
-#include "colour/notation.h"
+#include "colour/forms.h"
 #include "export/palette_export.h"
 #include "handlers/form4_handlers.h"
 #include "model/window_model.h"
@@ -21,8 +22,6 @@ namespace {
 using colour::Colour;
 
 constexpr std::string_view kProgram = "shades-palette";
-constexpr std::string_view kColourForms =
-    "#RRGGBB、RGB(r,g,b)、&H00BBGGRR& 或 0..16777215 的十进制数，例如 '#4682B4'";
 constexpr int kLastTheme = 9;
 
 // A light desktop's system colours, fixed: the output depends on the
@@ -124,14 +123,29 @@ std::optional<Colour> readColour(std::string_view text) {
         typed += static_cast<char16_t>(c);
     }
     const std::u16string wanted = comparable(typed);
-    for (const colour::Notation& notation : colour::kNotations) {
-        std::optional<Colour> read;
-        colour::attempt([&] { read = notation.read(typed); });
-        if (read && read->isPlain() && comparable(notation.format(*read)) == wanted) {
+    for (const colour::ColourForm& form : colour::colourForms()) {
+        const std::optional<Colour> read = colour::readIn(form, typed);
+        if (read && read->isPlain() && comparable(form.write(*read)) == wanted) {
             return read;
         }
     }
     return std::nullopt;
+}
+
+// The forms that readColour takes, as the usage message and its errors list
+// them, with an example.
+std::string colourFormList() {
+    std::string list;
+    const std::span<const colour::ColourForm> forms = colour::colourForms();
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        list += i == 0 ? "" : (i + 1 == forms.size() ? " 或 " : "、");
+        list += forms[i].pattern;
+    }
+    std::string example;
+    for (const char16_t c : colour::notation(colour::kHtmlNotation).example) {
+        example += static_cast<char>(c);  // the HTML form is ASCII
+    }
+    return list + "，例如 '" + example + "'";
 }
 
 // A whole number in first..last written in decimal digits alone.
@@ -176,7 +190,7 @@ std::string helpText() {
     text += "  --custom 颜色1 颜色2   由两种颜色派生的配色方案\n";
     text += "  --help                 显示本帮助并退出\n";
     text += "  --version              显示版本并退出\n";
-    text += "\n颜色可写作 " + std::string(kColourForms) + "。\n";
+    text += "\n颜色可写作 " + colourFormList() + "。\n";
     text += "ase 是二进制格式，只写入 --output 指定的文件或管道，不写到终端。\n";
     text += "\n退出状态：0 成功，1 无法写出，2 用法错误。\n";
     return text;
@@ -289,7 +303,7 @@ class Parser {
         for (const std::string_view text : colours) {
             const auto colour = readColour(text);
             if (!colour) {
-                fail("无法读取颜色 " + quoted(text) + "：颜色可写作 " + std::string(kColourForms));
+                fail("无法读取颜色 " + quoted(text) + "：颜色可写作 " + colourFormList());
             }
             read.push_back(*colour);
         }
@@ -340,15 +354,9 @@ void show(window::WindowModel& model, window::Form4Handlers& form, const Shown& 
         }
     } else if (const auto* custom = std::get_if<CustomTheme>(&shown)) {
         // Typed in the notation the window starts with, then generated.
-        std::size_t notation = colour::kLongNotation;
-        for (std::size_t i = 0; i < model.Option1.size(); ++i) {
-            if (model.Option1[i].Value) {
-                notation = i;
-                break;
-            }
-        }
-        model.Text1[0].Text = colour::kNotations[notation].format(custom->colour1);
-        model.Text1[1].Text = colour::kNotations[notation].format(custom->colour2);
+        const colour::ColourForm& notation = window::selectedNotation(model);
+        model.Text1[0].Text = notation.write(custom->colour1);
+        model.Text1[1].Text = notation.write(custom->colour2);
         form.command3Click();
     }
 }

@@ -8,6 +8,8 @@ const char* Failure::what() const noexcept {
             return "Overflow";
         case FailureKind::InvalidPropertyValue:
             return "Invalid property value";
+        case FailureKind::Unreadable:
+            return "Unreadable text";
     }
     return "Failure";
 }

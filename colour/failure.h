@@ -11,6 +11,7 @@ namespace colour {
 enum class FailureKind {
     Overflow,              // an integer result does not fit its 16- or 32-bit type
     InvalidPropertyValue,  // a control refused the value written to it
+    Unreadable,            // a text is in no form that its reader reads (colour/forms.h)
 };
 
 class Failure : public std::exception {

@@ -300,23 +300,6 @@ std::optional<Colour> readPieces(std::u16string_view text) {
     });
 }
 
-// The readers of the notation table, each failing where the colour it would
-// store must keep its previous value.
-Colour readLong(std::u16string_view text) {
-    // A reading that fails leaves nothing read, which stores as 0; only a
-    // reading beyond 32 bits fails the store and keeps the previous colour.
-    double value = 0.0;
-    attempt([&] { value = readNumber(text); });
-    return Colour(roundToLong(value));
-}
-Colour readHtml(std::u16string_view text) {
-    std::u16string copy(text);  // the box keeps what the user typed
-    return HexToLong(copy);
-}
-std::u16string formatDecimal(Colour colour) {
-    return decimalForm(colour.value());
-}
-
 }  // namespace
 
 double readNumber(std::u16string_view text) {
@@ -374,16 +357,5 @@ Integer code16To10Sum(std::u16string_view J) {
     }
     return sum.value();
 }
-
-constexpr std::array<Notation, kNotationCount> kNotations = {{
-    {u"LONG", formatDecimal, readLong},
-    {u"HTML", htmlForm, readHtml},
-    {u"RGB", callForm, RgbToLong},
-    {u"VB", literalForm, vbToLong},
-}};
-static_assert(kNotations[kLongNotation].caption == u"LONG" &&
-              kNotations[kHtmlNotation].caption == u"HTML" &&
-              kNotations[kRgbNotation].caption == u"RGB" &&
-              kNotations[kVbNotation].caption == u"VB");
 
 }  // namespace colour

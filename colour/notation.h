@@ -1,17 +1,15 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "colour/checked.h"
 #include "colour/colour.h"
 
-// Reading typed colours back from text. The window offers four notations; the
-// table at the end names each with its text form and its reader, so that
-// adding or checking a notation touches this file alone. Texts are UTF-16 and
-// every reader is linear in the length of its text.
+// Reading typed colours back from text: the readers of the window's four
+// notations and the numeric reading they build on. colour/forms.h pairs each
+// with its writer. Texts are UTF-16 and every reader is linear in the length
+// of its text.
 namespace colour {
 
 // What vbToLong and RgbToLong give for a text they cannot read. The window
@@ -63,23 +61,5 @@ Colour RgbToLong(std::u16string_view sRgbColor);
 // after it. "&H30" gives 48, "19" 25, "FF" 0. A sum beyond 16 bits is an
 // Overflow failure.
 Integer code16To10Sum(std::u16string_view J);
-
-// A notation in which the window's two input boxes are typed. `read` gives
-// the colour of a text or fails with a colour::Failure when the colour it
-// would store must keep its previous value; `format` writes a colour in the
-// form that `read` gives back.
-struct Notation {
-    std::u16string_view caption;  // also the caption of its option button
-    std::u16string (*format)(Colour colour);
-    Colour (*read)(std::u16string_view text);
-};
-
-// Indexed as the option buttons Option1(0..3).
-inline constexpr std::size_t kNotationCount = 4;
-inline constexpr std::size_t kLongNotation = 0;
-inline constexpr std::size_t kHtmlNotation = 1;
-inline constexpr std::size_t kRgbNotation = 2;
-inline constexpr std::size_t kVbNotation = 3;
-extern const std::array<Notation, kNotationCount> kNotations;
 
 }  // namespace colour

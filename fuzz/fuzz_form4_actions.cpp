@@ -22,7 +22,7 @@
 
 #include "colour/colour.h"
 #include "colour/failure.h"
-#include "colour/notation.h"
+#include "colour/forms.h"
 #include "colour/text_forms.h"
 #include "fuzz/fuzz_input.h"
 #include "handlers/form4_handlers.h"
@@ -77,7 +77,7 @@ TypedColours typedColours(const WindowModel& m) {
     for (std::size_t i = m.Option1.size(); i-- > 0;) {
         chosen = m.Option1[i].Value ? i : chosen;
     }
-    const colour::Notation& notation = colour::kNotations[chosen];
+    const colour::ColourForm& notation = colour::notation(chosen);
     TypedColours colours{m.Color1, m.Color2};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         colour::attempt([&] {

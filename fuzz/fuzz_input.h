@@ -39,18 +39,40 @@ class FuzzInput {
     // come often; now and then any UTF-16 code unit, lone surrogates
     // included.
     std::u16string text(std::size_t maxLength) {
-        static constexpr std::u16string_view kAlphabet =
-            u"0123456789ABCDEFabcdef#&HhOo,.+-eE \t\n\r()RGBrgb颜色\uFF10\uFF21";
         std::u16string typed;
         while (typed.size() < maxLength && !empty()) {
             const std::uint8_t pick = byte();
             typed +=
-                pick < 0xF0 ? kAlphabet[pick % kAlphabet.size()] : static_cast<char16_t>(u16());
+                pick < kAnyUnit ? kAlphabet[pick % kAlphabet.size()] : static_cast<char16_t>(u16());
         }
         return typed;
     }
 
+    // The bytes that text() reads as `typed`: the inputs that start the
+    // fuzzer from a given text.
+    static std::string encodeText(std::u16string_view typed) {
+        std::string bytes;
+        for (const char16_t c : typed) {
+            const std::size_t index = kAlphabet.find(c);
+            if (index != std::u16string_view::npos) {
+                bytes += static_cast<char>(index);
+            } else {
+                bytes += static_cast<char>(kAnyUnit);
+                bytes += static_cast<char>(c & 0xFF);
+                bytes += static_cast<char>(c >> 8);
+            }
+        }
+        return bytes;
+    }
+
   private:
+    // The characters that the readers of typed colours treat specially; a
+    // byte from kAnyUnit on picks any UTF-16 code unit instead.
+    static constexpr std::u16string_view kAlphabet =
+        u"0123456789ABCDEFabcdef#&HhOo,.+-eE \t\n\r()RGBrgb颜色\uFF10\uFF21";
+    static constexpr std::uint8_t kAnyUnit = 0xF0;
+    static_assert(kAlphabet.size() <= kAnyUnit);
+
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t position_ = 0;

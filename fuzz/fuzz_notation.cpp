@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "colour/failure.h"
+#include "colour/forms.h"
 #include "colour/notation.h"
 #include "fuzz/fuzz_input.h"
 
@@ -337,7 +338,7 @@ void checkReadNumber(std::u16string_view text) {
 // "LONG" stores the reading rounded half to even; a reading that fails
 // stores 0, and a value beyond 32 bits fails the store.
 void checkLong(std::u16string_view text) {
-    const auto read = outcome([&] { return colour::kNotations[colour::kLongNotation].read(text); });
+    const auto read = outcome([&] { return colour::notation(colour::kLongNotation).read(text); });
     const std::optional<Reading> reading = exactReading(text);
     if (!reading) {
         return;
@@ -428,10 +429,18 @@ void checkCode16To10(std::u16string_view text) {
     check(!result || *result == sum, "the digit-wise sum weighs each digit by 16 per place");
 }
 
-// What each notation writes, it reads back.
+// Every form, the window's and the others, reads any text to a colour or
+// fails with the program's own failure; anything else stops the target.
+void checkEveryForm(std::u16string_view text) {
+    for (const colour::ColourForm& form : colour::colourForms()) {
+        static_cast<void>(colour::readIn(form, text));
+    }
+}
+
+// What each form writes, it reads back.
 void checkRoundTrips(Colour colour) {
-    for (const colour::Notation& notation : colour::kNotations) {
-        const auto read = outcome([&] { return notation.read(notation.format(colour)); });
+    for (const colour::ColourForm& form : colour::colourForms()) {
+        const auto read = outcome([&] { return form.read(form.write(colour)); });
         check(read == colour, "every notation reads back the colour it writes");
     }
 }
@@ -450,5 +459,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkHexToLong(text);
     checkRgbToLong(text);
     checkCode16To10(text);
+    checkEveryForm(text);
     return 0;
 }

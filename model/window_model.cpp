@@ -62,4 +62,13 @@ WindowModel::WindowModel() {
     Option1[2].Value = true;
 }
 
+const colour::ColourForm& selectedNotation(const WindowModel& model) {
+    for (std::size_t i = 0; i < model.Option1.size(); ++i) {
+        if (model.Option1[i].Value) {
+            return colour::notation(i);
+        }
+    }
+    return colour::notation(colour::kLongNotation);
+}
+
 }  // namespace window

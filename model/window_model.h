@@ -7,6 +7,7 @@
 
 #include "colour/checked.h"
 #include "colour/colour.h"
+#include "colour/forms.h"
 
 namespace window {
 
@@ -139,7 +140,7 @@ struct WindowModel {
     TextBox Text6;                 // inspector: HTML form
     TextBox T_CODE;                // generated code
 
-    std::array<OptionButton, 4> Option1;  // notation: LONG, HTML, RGB, VB
+    std::array<OptionButton, colour::kNotationCount> Option1;  // notation: LONG, HTML, RGB, VB
 
     std::array<Colour, kThemeEntries> ThemeColors{};
     Colour Color1;
@@ -151,5 +152,9 @@ struct WindowModel {
     // Compares the whole state; installed handlers play no part.
     friend bool operator==(const WindowModel&, const WindowModel&) = default;
 };
+
+// The notation of the first set Option1 member, "LONG" when none is set: the
+// one the window and the command line read and write typed colours in.
+const colour::ColourForm& selectedNotation(const WindowModel& model);
 
 }  // namespace window

@@ -47,6 +47,7 @@
 #include <string>
 #include <vector>
 
+#include "colour/forms.h"
 #include "platform/x11_screen_picker.h"
 #include "soak/clipboard_owners.h"
 #include "soak/soak_input.h"
@@ -315,9 +316,12 @@ class Soak {
             areas_.push_back(widget<QPlainTextEdit>(QLatin1String(name)));
             boxes_.push_back(areas_.back());
         }
-        for (std::size_t i = 0; i < 4; ++i) {
-            buttons_.push_back(widget<QAbstractButton>(memberName("Option1", i)));
-            buttons_.push_back(widget<QAbstractButton>(QStringLiteral("Command%1").arg(i + 1)));
+        for (std::size_t i = 0; i < colour::kNotationCount; ++i) {
+            options_.push_back(widget<QAbstractButton>(memberName("Option1", i)));
+        }
+        buttons_ = options_;
+        for (int i = 1; i <= 4; ++i) {
+            buttons_.push_back(widget<QAbstractButton>(QStringLiteral("Command%1").arg(i)));
         }
     }
 
@@ -449,7 +453,7 @@ class Soak {
                    areas_[i]->objectName());
         }
         for (std::size_t i = 0; i < m.Option1.size(); ++i) {
-            expect(buttons_[2 * i]->isChecked() == m.Option1[i].Value, memberName("Option1", i));
+            expect(options_[i]->isChecked() == m.Option1[i].Value, memberName("Option1", i));
         }
         expect(form_.windowTitle() == QString::fromStdU16String(m.Form4.Caption),
                QStringLiteral("Caption"));
@@ -556,9 +560,19 @@ class Soak {
         if (!owners_) {
             return typeInto(pick(boxes_));
         }
-        static const QByteArray kTexts[] = {
-            "#FF8000", "&H00FF00&", "RGB(12, 34, 56)",         "4210752", "abc", "颜色 ２５５",
-            "  42  ",  "1\r\n2",    "line1\nline2\rline3\r\n", "",        "\t",  "RGB(300,-1,1e9)"};
+        // Texts of every kind, and every form's own example.
+        static const std::vector<QByteArray> kTexts = [] {
+            std::vector<QByteArray> texts = {"#FF8000", "&H00FF00&", "RGB(12, 34, 56)",
+                                             "4210752", "abc",       "颜色 ２５５",
+                                             "  42  ",  "1\r\n2",    "line1\nline2\rline3\r\n",
+                                             "",        "\t",        "RGB(300,-1,1e9)"};
+            for (const colour::ColourForm& form : colour::colourForms()) {
+                texts.push_back(QString::fromUtf16(form.example.data(),
+                                                   static_cast<qsizetype>(form.example.size()))
+                                    .toUtf8());
+            }
+            return texts;
+        }();
         const auto which =
             below(2) == 0 ? ClipboardOwners::Which::Clipboard : ClipboardOwners::Which::Primary;
         switch (below(6)) {
@@ -572,7 +586,7 @@ class Soak {
                 }
                 [[fallthrough]];
             default:
-                return owners_->offerText(which, kTexts[below(std::size(kTexts))]);
+                return owners_->offerText(which, pick(kTexts));
         }
     }
 
@@ -659,7 +673,8 @@ class Soak {
     std::vector<QLineEdit*> lines_;
     std::vector<QPlainTextEdit*> areas_;
     std::vector<QWidget*> boxes_;
-    std::vector<QAbstractButton*> buttons_;
+    std::vector<QAbstractButton*> options_;  // Option1(0..)
+    std::vector<QAbstractButton*> buttons_;  // the options, then the commands
 };
 
 // Two things Qt says over and over that are no fault: the offscreen platform

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <utility>
+#include <vector>
 
-#include "colour/notation.h"
+#include "colour/forms.h"
 #include "view/buttons.h"
 #include "view/faces.h"
 #include "view/label_widget.h"
@@ -22,7 +24,9 @@ namespace {
 
 using namespace layout;
 
-// The layout was measured for a narrow 8-point interface face.
+// The layout was measured for a narrow 8-point interface face; the
+// desktop's usual 9 or 10 points of a wider face would clip captions such as
+// "HTML" and the previews' fourth line.
 constexpr qreal kWindowFontPoints = 8;
 
 static_assert(kOption1.size() == colour::kNotationCount, "one option button per notation");
@@ -52,6 +56,15 @@ void applyAll(const std::array<Widget*, N>& widgets, const std::array<Model, N>&
     }
 }
 
+// Blocks the signals of every one of `widgets` while the blockers live.
+template <typename Widget, std::size_t N>
+std::array<QSignalBlocker, N> blockSignalsOfAll(const std::array<Widget*, N>& widgets) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<QSignalBlocker, N>{QSignalBlocker(widgets[I])...};
+    }
+    (std::make_index_sequence<N>());
+}
+
 }  // namespace
 
 QString memberName(const char* array, std::size_t index) {
@@ -62,14 +75,10 @@ Form4Window::Form4Window(QWidget* parent)
     : QWidget(parent),
       messageBox_(this, [this] { refresh(); }),
       screenPicker_(this, messageBox_, [this] { refresh(); }),
-      form_(model_, Platform{systemColours_, clipboard_, messageBox_, screenPicker_}),
+      form_(model_, platform()),
       exportDialog_(this),
-      paletteExport_(model_, Platform{systemColours_, clipboard_, messageBox_, screenPicker_},
-                     exportDialog_),
+      paletteExport_(model_, platform(), exportDialog_),
       shownBackColor_(model_.Form4.BackColor.get()) {
-    // The layout was measured for a narrow 8-point interface face; the
-    // desktop's usual 9 or 10 points of a wider face would clip captions such
-    // as "HTML" and the previews' fourth line.
     const Families families = installedFamilies();
     QFont windowFont = designedFont(families.latin, kWindowFontPoints, false);
     windowFont.setFamilies({families.latin, families.chinese});
@@ -163,7 +172,7 @@ void Form4Window::createControls() {
     optionStyle->setParent(this);
     for (std::size_t i = 0; i < option1_.size(); ++i) {
         // Each option button is captioned with the name of its notation.
-        const std::u16string_view caption = colour::kNotations.at(i).caption;
+        const std::u16string_view caption = colour::notation(i).name;
         option1_[i] = new OptionButtonWidget(
             QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size())), this);
         option1_[i]->setStyle(optionStyle);
@@ -234,6 +243,10 @@ void Form4Window::nameForScreenReaders() {
     }
 }
 
+Platform Form4Window::platform() {
+    return Platform{systemColours_, clipboard_, messageBox_, screenPicker_};
+}
+
 template <typename Handler>
 void Form4Window::dispatch(Handler&& handler) {
     std::forward<Handler>(handler)();
@@ -255,7 +268,13 @@ void Form4Window::connectEvents() {
     connectCells(label1_, CellArray::Label1);
     connectCells(label2_, CellArray::Label2);
     connectCells(label3_, CellArray::Label3);
+    connectBars();
+    connectBoxes();
+    connectCommands();
+    connectOptions();
+}
 
+void Form4Window::connectBars() {
     // A bar the user moved stands at its new position before its event runs.
     const auto connectBar = [this](ScrollBarWidget* bar, ScrollValue& value, auto scroll,
                                    auto change) {
@@ -276,7 +295,9 @@ void Form4Window::connectEvents() {
     }
     connectBar(
         h1_, model_.H1.Value, [this] { form_.H1Scroll(); }, [this] { form_.H1Change(); });
+}
 
+void Form4Window::connectBoxes() {
     const auto onFocus = [this](auto* box, FocusBox which) {
         connect(box, &std::remove_pointer_t<decltype(box)>::gotFocus, this,
                 [this, which] { dispatch([&] { form_.gotFocus(which); }); });
@@ -312,7 +333,9 @@ void Form4Window::connectEvents() {
             dispatch([&] { form_.text1KeyPress(index, keyCode); });
         });
     }
+}
 
+void Form4Window::connectCommands() {
     constexpr std::array<void (Form4Handlers::*)(), 4> clicks = {
         &Form4Handlers::command1Click, &Form4Handlers::command2Click, &Form4Handlers::command3Click,
         &Form4Handlers::command4Click};
@@ -320,7 +343,9 @@ void Form4Window::connectEvents() {
         connect(command_[i], &QPushButton::clicked, this,
                 [this, click = clicks[i]] { dispatch([&] { (form_.*click)(); }); });
     }
+}
 
+void Form4Window::connectOptions() {
     // Selecting a notation has no handler; the model just follows the group.
     for (QRadioButton* option : option1_) {
         connect(option, &QRadioButton::toggled, this, [this] {
@@ -332,18 +357,14 @@ void Form4Window::connectEvents() {
 }
 
 void Form4Window::setFocusOrder() {
-    const std::array<QWidget*, 20> order = {
-        command_[0], command_[1], text1_[0], command_[2], tCode_,      option1_[0], option1_[1],
-        option1_[2], option1_[3], text1_[1], scColor_[0], scColor_[1], scColor_[2], text2_,
-        text3_,      text4_,      text5_,    text6_,      command_[3], h1_,
-    };
+    std::vector<QWidget*> order = {command_[0], command_[1], text1_[0], command_[2], tCode_};
+    order.insert(order.end(), option1_.begin(), option1_.end());
+    order.insert(order.end(), {text1_[1], scColor_[0], scColor_[1], scColor_[2], text2_, text3_,
+                               text4_, text5_, text6_, command_[3], h1_});
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
 }
-
-// Exporting the palette: Ctrl+S anywhere in the window, and the same action
-// in the code box's context menu.
 
 void Form4Window::refresh() {
     const WindowModel& m = model_;
@@ -376,7 +397,7 @@ void Form4Window::refresh() {
 
     for (std::size_t i = 0; i < option1_.size(); ++i) {
         if (m.Option1[i].Value && !option1_[i]->isChecked()) {
-            const QSignalBlocker b0(option1_[0]), b1(option1_[1]), b2(option1_[2]), b3(option1_[3]);
+            const auto blockers = blockSignalsOfAll(option1_);
             option1_[i]->setChecked(true);
         }
     }

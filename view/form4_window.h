@@ -51,7 +51,15 @@ class Form4Window : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
+    // The platform services on Qt, as the handlers and the export use them.
+    Platform platform();
+
     // Runs the one handler of one user event, then shows what it changed.
+    // The window refreshes at two other points: before a message box opens
+    // (messageBox_'s beforeShow), so that the window behind the box shows
+    // what the handler has changed so far, and when a pick from the screen
+    // has changed the model (screenPicker_'s afterPick), which comes from
+    // the event loop after the dispatch that started the pick.
     template <typename Handler>
     void dispatch(Handler&& handler);
 
@@ -63,7 +71,14 @@ class Form4Window : public QWidget {
     void nameForScreenReaders();
     template <std::size_t N>
     void connectCells(const std::array<LabelWidget*, N>& cells, CellArray array);
+    // Every user event to its handler, by what it comes from: the cells,
+    // the scroll bars, the text boxes (focus, pastes, keys), the command
+    // buttons and the option buttons.
     void connectEvents();
+    void connectBars();
+    void connectBoxes();
+    void connectCommands();
+    void connectOptions();
     void setFocusOrder();
 
     WindowModel model_;
@@ -93,7 +108,7 @@ class Form4Window : public QWidget {
     LineBox* text6_ = nullptr;
     AreaBox* tCode_ = nullptr;
 
-    std::array<QRadioButton*, 4> option1_{};
+    std::array<QRadioButton*, colour::kNotationCount> option1_{};
     std::array<QPushButton*, 4> command_{};  // Command1..Command4
 
     std::u16string shownCaption_;

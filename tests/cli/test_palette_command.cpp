@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "colour/notation.h"
+#include "colour/forms.h"
 #include "colour/text_forms.h"
 #include "export/palette_export.h"
 #include "tests/support/handled_window.h"
@@ -66,7 +66,18 @@ TEST_P(UsageErrors, AreRefusedWithStatusTwoAndAMessageOnStandardError) {
 
 constexpr auto kPipe = StandardOutput::FileOrPipe;
 constexpr auto kTerminal = StandardOutput::Terminal;
-constexpr const char* kEveryForm = "#RRGGBB、RGB(r,g,b)、&H00BBGGRR& 或 0..16777215 的十进制数";
+// The forms that an unreadable colour's message lists: every form the
+// program writes, the last one after "或".
+const std::string kEveryFormList = [] {
+    std::string list;
+    const auto forms = colour::colourForms();
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        list += i == 0 ? "" : (i + 1 == forms.size() ? " 或 " : "、");
+        list += forms[i].pattern;
+    }
+    return list;
+}();
+const char* const kEveryForm = kEveryFormList.c_str();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UsageErrors,
@@ -125,6 +136,19 @@ TEST(PaletteCommand, ReadsEveryFormTheWindowWritesAsTheSameColour) {
         const CommandResult result = run({form});
         EXPECT_EQ(result.status, kSuccess) << form << ": " << result.err;
         EXPECT_EQ(result.out, expected) << form;
+    }
+}
+
+TEST(PaletteCommand, ReadsEveryFormsExampleAndNamesEveryFormInItsHelp) {
+    const std::string expected = run({"#4682B4"}).out;
+    ASSERT_FALSE(expected.empty());
+    const std::string help = run({"--help"}).out;
+    for (const colour::ColourForm& form : colour::colourForms()) {
+        const std::string example(form.example.begin(), form.example.end());  // ASCII
+        const CommandResult result = run({example});
+        EXPECT_EQ(result.status, kSuccess) << example << ": " << result.err;
+        EXPECT_EQ(result.out, expected) << example;
+        EXPECT_NE(help.find(form.pattern), std::string::npos) << form.pattern;
     }
 }
 
@@ -278,7 +302,7 @@ TEST_P(SameAsTheWindow, AfterAShadePass) {
         arguments.insert(arguments.end(), {"--depth", depth});
     }
     std::u16string typed(shade.colour, shade.colour + std::strlen(shade.colour));
-    const Colour colour = colour::kNotations[colour::kHtmlNotation].read(typed);
+    const Colour colour = colour::notation(colour::kHtmlNotation).read(typed);
     const colour::Rgb channels = colour::LongToRgb(colour);
     const int positions[3] = {channels.red, channels.green, channels.blue};
     for (std::size_t i = 0; i < 3; ++i) {

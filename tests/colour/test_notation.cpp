@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "colour/failure.h"
+#include "colour/forms.h"
 
 namespace colour {
 namespace {
@@ -248,24 +249,6 @@ TEST(Code16To10Sum, CountsDecimalDigitsOnly) {
     }
 }
 
-TEST(Notations, TableFollowsTheOptionButtons) {
-    ASSERT_EQ(kNotations.size(), 4u);
-    EXPECT_EQ(kNotations[kLongNotation].caption, u"LONG");
-    EXPECT_EQ(kNotations[kHtmlNotation].caption, u"HTML");
-    EXPECT_EQ(kNotations[kRgbNotation].caption, u"RGB");
-    EXPECT_EQ(kNotations[kVbNotation].caption, u"VB");
-}
-
-TEST(Notations, EveryFormTheWindowWritesReadsBack) {
-    for (const Notation& notation : kNotations) {
-        for (const std::int32_t value : {0, 33023, 1034250, 13145700, 16777215}) {
-            const Colour colour(value);
-            EXPECT_EQ(notation.read(notation.format(colour)).value(), value)
-                << testing::PrintToString(notation.caption) << " " << value;
-        }
-    }
-}
-
 TEST(Notations, EachReaderFailsItsOwnWay) {
     struct Case {
         std::size_t notation;
@@ -286,9 +269,9 @@ TEST(Notations, EachReaderFailsItsOwnWay) {
         {kVbNotation, u"FF8000", -1},
     };
     for (const Case& c : cases) {
-        const Notation& notation = kNotations[c.notation];
-        EXPECT_EQ(outcomeOf([&] { return notation.read(c.text).value(); }), c.expected)
-            << testing::PrintToString(notation.caption) << " " << testing::PrintToString(c.text);
+        const ColourForm& form = notation(c.notation);
+        EXPECT_EQ(outcomeOf([&] { return form.read(c.text).value(); }), c.expected)
+            << testing::PrintToString(form.name) << " " << testing::PrintToString(c.text);
     }
 }
 
@@ -312,8 +295,8 @@ TEST(Notations, LongTextsGiveTheirOutcome) {
         {"literal", kVbNotation, u"&H" + std::u16string(k64KiB, u'F'), 0},
     };
     for (const Case& c : cases) {
-        const Notation& notation = kNotations[c.notation];
-        EXPECT_EQ(outcomeOf([&] { return notation.read(c.text).value(); }), c.expected) << c.name;
+        const ColourForm& form = notation(c.notation);
+        EXPECT_EQ(outcomeOf([&] { return form.read(c.text).value(); }), c.expected) << c.name;
     }
     EXPECT_EQ(Dec(std::u16string(k64KiB, u'F')), 0);
     EXPECT_EQ(outcomeOf([&] { return code16To10Sum(std::u16string(k64KiB, u'0')); }), kOverflows);

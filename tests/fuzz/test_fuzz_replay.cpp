@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#ifdef SHADES_FUZZ_FORM_SEEDS
+#include "fuzz/form_seeds.h"
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
@@ -49,5 +53,24 @@ TEST_P(Replay, KeepsEveryContract) {
 
 INSTANTIATE_TEST_SUITE_P(SHADES_FUZZ_TARGET, Replay, ::testing::ValuesIn(committedInputs()),
                          caseName);
+
+#ifdef SHADES_FUZZ_FORM_SEEDS
+// The seeds that the build takes from the registry of colour forms: each
+// types its form's example, and keeps every contract.
+class ReplayFormSeed : public ::testing::TestWithParam<fuzzing::Seed> {};
+
+TEST_P(ReplayFormSeed, TypesTheFormsExampleAndKeepsEveryContract) {
+    const std::string& bytes = GetParam().bytes;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    fuzzing::FuzzInput in(data, bytes.size());
+    EXPECT_EQ(in.u32(), static_cast<std::uint32_t>(colour::kExampleColour.value()));
+    EXPECT_EQ(in.text(bytes.size()), GetParam().text);
+    EXPECT_EQ(LLVMFuzzerTestOneInput(data, bytes.size()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SHADES_FUZZ_TARGET, ReplayFormSeed,
+                         ::testing::ValuesIn(fuzzing::formSeeds()),
+                         [](const auto& info) { return info.param.name; });
+#endif
 
 }  // namespace

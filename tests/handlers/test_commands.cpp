@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "colour/notation.h"
+#include "colour/forms.h"
 #include "colour/text_forms.h"
 #include "handlers/form4_handlers.h"
 #include "tests/support/handled_window.h"
@@ -26,9 +26,7 @@ constexpr Colour kBlue{0xFF0000};
 // The window with helpers for typing and pressing Enter.
 struct Window : testing_support::HandledWindow {
     void type(std::size_t notation, std::u16string first, std::u16string second) {
-        for (std::size_t i = 0; i < model.Option1.size(); ++i) {
-            model.Option1[i].Value = i == notation;
-        }
+        testing_support::selectNotation(model, notation);
         model.Text1[0].Text = std::move(first);
         model.Text1[1].Text = std::move(second);
     }
@@ -271,11 +269,7 @@ using testing_support::Hostile;
 using testing_support::hostileTexts;
 
 struct HostileInputTest : ::testing::Test, testing_support::HandledWindow {
-    void choose(std::size_t notation) {
-        for (std::size_t i = 0; i < model.Option1.size(); ++i) {
-            model.Option1[i].Value = i == notation;
-        }
-    }
+    void choose(std::size_t notation) { testing_support::selectNotation(model, notation); }
 
     // What a generation must leave, whatever it was given.
     void expectConsistent() {
@@ -324,7 +318,7 @@ TEST_F(HostileInputTest, PastedTextsFinishAndLeaveAConsistentWindow) {
                 SCOPED_TRACE(::testing::Message()
                              << hostile.name << ", notation " << notation << ", box " << box);
                 choose(notation);
-                const std::u16string other = colour::kNotations[notation].format(kOther);
+                const std::u16string other = colour::notation(notation).write(kOther);
                 model.Text1[box].Text = hostile.text;
                 model.Text1[1 - box].Text = other;
 

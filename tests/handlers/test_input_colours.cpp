@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "colour/notation.h"
+#include "colour/forms.h"
+#include "tests/support/handled_window.h"
 
 namespace window {
 namespace {
@@ -25,7 +26,7 @@ constexpr Stored kUnchanged = std::nullopt;
 constexpr Colour kBefore{0x123456};
 
 std::string caption(std::optional<std::size_t> notation) {
-    return notation ? testing::PrintToString(colour::kNotations[*notation].caption) : "none";
+    return notation ? testing::PrintToString(colour::notation(*notation).name) : "none";
 }
 
 struct ReadInputColorsTest : ::testing::Test {
@@ -33,12 +34,7 @@ struct ReadInputColorsTest : ::testing::Test {
 
     // Selects one notation, or none at all.
     void select(std::optional<std::size_t> notation) {
-        for (OptionButton& option : model.Option1) {
-            option.Value = false;
-        }
-        if (notation) {
-            model.Option1[*notation].Value = true;
-        }
+        testing_support::selectNotation(model, notation);
     }
     void read() { ReadInputColors(model, model.Text1[0], model.Text1[1]); }
 };

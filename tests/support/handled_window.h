@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+
 #include "handlers/form4_handlers.h"
 #include "model/window_model.h"
 #include "tests/support/fake_platform.h"
@@ -13,5 +16,13 @@ struct HandledWindow {
     window::WindowModel model;
     window::Form4Handlers form{model, fakes.platform()};
 };
+
+// Sets Option1(notation) alone, as a click on that button leaves the group;
+// nothing clears every button.
+inline void selectNotation(window::WindowModel& model, std::optional<std::size_t> notation) {
+    for (std::size_t i = 0; i < model.Option1.size(); ++i) {
+        model.Option1[i].Value = notation == i;
+    }
+}
 
 }  // namespace testing_support
