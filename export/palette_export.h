@@ -72,6 +72,19 @@ struct WriteOptions {
 // decimals, truncated) and the APCA Lc of the text on the colour.
 inline constexpr std::string_view kTokenExtension = "org.uishadepalette.shades";
 
+// The format that a file name's extension names, case aside, the longest
+// extension first so that "x.tokens.json" is tokens; nothing for a name with
+// no known extension. A typed extension decides the format whatever type the
+// save dialog has selected.
+std::optional<Format> formatOfFileName(std::string_view name);
+
+// The file name once the save dialog's type changed to `format`: the name's
+// last extension part gives way to the format's extension, and with it the
+// leading parts of a known extension of several parts (".tokens." of
+// ".tokens.json"), so that switching types replaces an extension instead of
+// piling them up. A name without an extension gets the format's.
+std::string nameForFormat(std::string_view name, Format format);
+
 // The whole file, byte for byte, of a palette that paletteOf made: its names
 // are ASCII letters, digits and hyphens, each starting with its role and "-".
 std::string write(Format format, const Palette& palette, const WriteOptions& options = {});

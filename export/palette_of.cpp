@@ -5,6 +5,7 @@
 #include "export/palette_export.h"
 #include "palette/emitter.h"
 #include "palette/shades.h"
+#include "palette/themes.h"
 
 namespace exporting {
 namespace {
@@ -45,6 +46,47 @@ int themeCellsShown(const window::WindowModel& model) {
     return shown;
 }
 
+std::string hexOf(Colour colour) {
+    return ascii(colour::htmlForm(colour));
+}
+
+// The depth that swatch 20 shows: the slider's when swatch 20 is swatch 2
+// shifted by it, else the first depth that gives swatch 20, since the slider
+// may have moved since the palette was built. A state no depth gives (the
+// swatches painted by no shade pass) keeps the slider's.
+int depthShown(const window::WindowModel& model, const colour::SystemColours& system) {
+    const Colour from = colour::Get颜色的值(model.Label2[2].BackColor.get(), system);
+    const Colour shown = colour::Get颜色的值(model.Label2[20].BackColor.get(), system);
+    const auto gives = [&](int depth) {
+        return colour::qz改变颜色(from, -colour::Long{depth}) == shown;
+    };
+    if (gives(model.ShadeDepth)) {
+        return model.ShadeDepth;
+    }
+    for (int depth = 0; depth <= 255; ++depth) {
+        if (gives(depth)) {
+            return depth;
+        }
+    }
+    return model.ShadeDepth;
+}
+
+// A name that tells palettes of different content apart: the theme that the
+// first cells show, built-in by its number or derived by its two colours, or
+// else the base colour with the depth of swatch 20.
+std::string titleOf(const window::WindowModel& model, const colour::SystemColours& system,
+                    bool themeShown) {
+    if (themeShown) {
+        if (model.ThemeCounter >= 1 && model.ThemeCounter <= 9 &&
+            model.ThemeColors == palette::themeEntries(model.ThemeCounter, Colour(0), Colour(0))) {
+            return "配色方案 " + std::to_string(model.ThemeCounter);
+        }
+        return "自定义配色 " + hexOf(model.Color1) + " " + hexOf(model.Color2);
+    }
+    const Colour base = colour::Get颜色的值(model.Label2[0].BackColor.get(), system);
+    return "色阶 " + hexOf(base) + " 深度 " + std::to_string(depthShown(model, system));
+}
+
 class GroupBuilder {
   public:
     GroupBuilder(const colour::SystemColours& system, std::string role)
@@ -70,8 +112,6 @@ class GroupBuilder {
 
 Palette paletteOf(const window::WindowModel& model, const colour::SystemColours& systemColours) {
     Palette palette;
-    const Colour base = colour::Get颜色的值(model.Label2[0].BackColor.get(), systemColours);
-    palette.title = "Shades " + ascii(colour::htmlForm(base));
 
     GroupBuilder swatches(systemColours, std::string(kRoleSwatch));
     for (int k = 2; k < window::kSwatchCells; ++k) {
@@ -90,9 +130,11 @@ Palette paletteOf(const window::WindowModel& model, const colour::SystemColours&
 
     palette.groups = {swatches.take(), ramp.take(), contrast.take(), previews.take()};
 
-    if (const int shown = themeCellsShown(model); shown > 0) {
+    const int themeShown = themeCellsShown(model);
+    palette.title = titleOf(model, systemColours, themeShown > 0);
+    if (themeShown > 0) {
         GroupBuilder theme(systemColours, std::string(kRoleTheme));
-        for (int i = 0; i < shown; ++i) {
+        for (int i = 0; i < themeShown; ++i) {
             // What the cell shows, which is the array entry the emitter painted.
             theme.add(std::to_string(i), model.Label1[static_cast<std::size_t>(i)].BackColor.get());
         }

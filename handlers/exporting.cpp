@@ -10,12 +10,13 @@ PaletteExport::PaletteExport(const WindowModel& model, Platform platform, Export
     : model_(model), platform_(platform), dialog_(dialog) {}
 
 void PaletteExport::exportPalette() {
-    const std::optional<ExportTarget> target = dialog_.askTarget();
+    // The palette shown when the user asked, which also names the file.
+    const exporting::Palette palette = exporting::paletteOf(model_, platform_.systemColours);
+    const std::optional<ExportTarget> target = dialog_.askTarget(palette.title);
     if (!target) {
         return;
     }
-    const std::string bytes =
-        exporting::write(target->format, exporting::paletteOf(model_, platform_.systemColours));
+    const std::string bytes = exporting::write(target->format, palette);
     if (const auto reason = exporting::writeFileAtomically(target->path, bytes)) {
         platform_.messageBox.show(u"无法导出调色板到“" + fromUtf8(target->path) + u"”：" +
                                   fromUtf8(*reason));

@@ -19,8 +19,9 @@ class ExportDialog {
   public:
     virtual ~ExportDialog() = default;
     // Asks the user for a file to export the palette to, offering every
-    // format; nothing when the user cancels.
-    virtual std::optional<ExportTarget> askTarget() = 0;
+    // format and `suggestedName` (UTF-8, without an extension) as the file's
+    // name; nothing when the user cancels.
+    virtual std::optional<ExportTarget> askTarget(const std::string& suggestedName) = 0;
 };
 
 // Exporting the palette that the window shows. It reads the model and changes

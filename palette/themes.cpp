@@ -61,15 +61,22 @@ ThemeSlots derivedSlots(Colour colour1, Colour colour2) {
 
 }  // namespace
 
-void QZ选择风格(window::WindowModel& model, colour::Integer Theme, Colour 颜色1, Colour 颜色2) {
+std::array<Colour, window::kThemeEntries> themeEntries(colour::Integer Theme, Colour 颜色1,
+                                                       Colour 颜色2) {
     const ThemeSlots slots = (Theme >= 1 && Theme <= 9)
                                  ? kBuiltInThemes[static_cast<std::size_t>(Theme - 1)]
                                  : derivedSlots(颜色1, 颜色2);
+    std::array<Colour, window::kThemeEntries> entries{};
     for (std::size_t k = 0; k + 1 < kSlots; ++k) {
-        model.ThemeColors[2 * k] = slots[k];
-        model.ThemeColors[2 * k + 1] = slots[k];
+        entries[2 * k] = slots[k];
+        entries[2 * k + 1] = slots[k];
     }
-    model.ThemeColors[16] = slots[kSlots - 1];
+    entries[16] = slots[kSlots - 1];
+    return entries;
+}
+
+void QZ选择风格(window::WindowModel& model, colour::Integer Theme, Colour 颜色1, Colour 颜色2) {
+    model.ThemeColors = themeEntries(Theme, 颜色1, 颜色2);
 }
 
 }  // namespace palette

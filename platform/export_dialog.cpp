@@ -1,13 +1,13 @@
 #include "platform/export_dialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace window {
 namespace {
-
-const QString kDefaultName = QStringLiteral("调色板");
 
 QString toQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -23,30 +23,27 @@ QString filterOf(const exporting::FormatInfo& info) {
     return QStringLiteral("%1 (*%2)").arg(toQString(info.caption), extensionOf(info));
 }
 
-// The name with the extension of `info` in place of any format's extension,
-// longest first, so that ".tokens.json" goes as a whole.
-QString withExtension(QString name, const exporting::FormatInfo& info) {
-    qsizetype longest = 0;
-    for (const exporting::FormatInfo& other : exporting::formats()) {
-        const QString extension = extensionOf(other);
-        if (name.endsWith(extension, Qt::CaseInsensitive) && extension.size() > longest) {
-            longest = extension.size();
-        }
-    }
-    name.chop(longest);
-    return name + extensionOf(info);
+QString nameForFormat(const QString& name, exporting::Format format) {
+    return QString::fromStdString(exporting::nameForFormat(name.toStdString(), format));
+}
+
+// The user's documents folder where the desktop has one, else home.
+QString firstFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 }  // namespace
 
 QtExportDialog::QtExportDialog(QWidget* parent) : parent_(parent) {}
 
-std::optional<ExportTarget> QtExportDialog::askTarget() {
+std::optional<ExportTarget> QtExportDialog::askTarget(const std::string& suggestedName) {
     const auto formats = exporting::formats();
     QStringList filters;
     for (const exporting::FormatInfo& info : formats) {
         filters << filterOf(info);
     }
+    const QString defaultName = QString::fromStdString(suggestedName);
 
     QFileDialog dialog(parent_, QStringLiteral("导出调色板"));
     // Qt's own dialog on every desktop: the filter that follows the name
@@ -54,9 +51,11 @@ std::optional<ExportTarget> QtExportDialog::askTarget() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDirectory(lastFolder_.isEmpty() || !QFileInfo(lastFolder_).isDir() ? firstFolder()
+                                                                                 : lastFolder_);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.front());
-    dialog.selectFile(withExtension(kDefaultName, formats.front()));
+    dialog.selectFile(nameForFormat(defaultName, formats.front().format));
 
     const auto formatOfFilter = [&](const QString& filter) -> const exporting::FormatInfo& {
         const qsizetype index = filters.indexOf(filter);
@@ -67,19 +66,23 @@ std::optional<ExportTarget> QtExportDialog::askTarget() {
         // then stands in.
         const QStringList chosen = dialog.selectedFiles();
         const QFileInfo typed(chosen.isEmpty() ? QString() : chosen.front());
-        const QString name = typed.isDir() ? kDefaultName : typed.fileName();
-        dialog.selectFile(withExtension(name, formatOfFilter(filter)));
+        const QString name = typed.isDir() ? defaultName : typed.fileName();
+        dialog.selectFile(nameForFormat(name, formatOfFilter(filter).format));
     });
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    const exporting::FormatInfo& info = formatOfFilter(dialog.selectedNameFilter());
     QString path = dialog.selectedFiles().front();
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += extensionOf(info);
+    const std::optional<exporting::Format> typed =
+        exporting::formatOfFileName(QFileInfo(path).fileName().toStdString());
+    const exporting::Format format =
+        typed.value_or(formatOfFilter(dialog.selectedNameFilter()).format);
+    if (!typed) {
+        path += extensionOf(exporting::formatInfo(format));
     }
-    return ExportTarget{QFile::encodeName(path).toStdString(), info.format};
+    lastFolder_ = QFileInfo(path).absolutePath();
+    return ExportTarget{QFile::encodeName(path).toStdString(), format};
 }
 
 }  // namespace window

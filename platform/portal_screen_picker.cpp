@@ -8,6 +8,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QGuiApplication>
 #include <QUuid>
 #include <QWidget>
@@ -31,6 +32,7 @@ const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request
 constexpr uint kResponseSuccess = 0;
 
 constexpr char16_t kNoPicker[] = u"这个桌面没有提供屏幕取色器。";
+constexpr char16_t kPickerGone[] = u"桌面的屏幕取色器在取色时退出了，颜色没有改变。请再取一次。";
 
 // The portal's request object for a token, which the portal documents so
 // that a caller can listen before it calls: the caller's unique bus name
@@ -103,6 +105,17 @@ void PortalScreenPicker::start(Done done) {
         finish(std::nullopt);
         return;
     }
+    // Watching the portal's owner starts before the call too, so that an
+    // owner that goes at any time after it is seen.
+    if (!owner_) {
+        owner_ = std::make_unique<QDBusServiceWatcher>(QString(), bus(),
+                                                       QDBusServiceWatcher::WatchForOwnerChange);
+        connect(owner_.get(), &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this](const QString& /*name*/, const QString& oldOwner, const QString& /*new*/) {
+                    ownerChanged(oldOwner);
+                });
+    }
+    owner_->setWatchedServices({kPortalService});
     // Listening starts before the call, as the portal may answer before
     // its reply with the request's path arrives.
     const QString token = QStringLiteral("shades_") + QUuid::createUuid().toString(QUuid::Id128);
@@ -147,6 +160,17 @@ void PortalScreenPicker::response(uint code, const QVariantMap& results) {
     }
 }
 
+void PortalScreenPicker::ownerChanged(const QString& oldOwner) {
+    // A name that gains its first owner takes no request of ours with it.
+    if (!open() || oldOwner.isEmpty()) {
+        return;
+    }
+    stopListening();
+    call_.reset();  // its answer, if one still came, would be for a pick that ended
+    messageBox_.show(kPickerGone);
+    finish(std::nullopt);
+}
+
 void PortalScreenPicker::listenTo(const QString& path) {
     requestPath_ = path;
     bus().connect(kPortalService, requestPath_, kRequestInterface, QStringLiteral("Response"), this,
@@ -160,6 +184,9 @@ void PortalScreenPicker::stopListening() {
 }
 
 void PortalScreenPicker::finish(std::optional<colour::Colour> picked) {
+    if (owner_) {
+        owner_->setWatchedServices({});
+    }
     Done done = std::move(done_);
     done_ = nullptr;
     if (done) {

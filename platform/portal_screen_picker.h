@@ -9,6 +9,7 @@
 #include "handlers/platform.h"
 
 class QDBusPendingCallWatcher;
+class QDBusServiceWatcher;
 class QWidget;
 
 namespace window {
@@ -18,6 +19,10 @@ namespace window {
 // call with a request object and later tells the outcome by that object's
 // Response signal. Where the session offers no portal, a message box says
 // that this desktop has no colour picker, and the pick ends with nothing.
+// While a pick is open the portal's name on the bus is watched: when its
+// owner goes (the portal died, or the desktop restarted it), no answer can
+// come, so the pick ends with nothing and a message box says so; the next
+// pick asks whoever owns the name then.
 class PortalScreenPicker : public QObject, public ScreenPicker {
     Q_OBJECT
 
@@ -37,11 +42,13 @@ class PortalScreenPicker : public QObject, public ScreenPicker {
     void stopListening();
     void callAnswered(QDBusPendingCallWatcher* call);
     void finish(std::optional<colour::Colour> picked);
+    void ownerChanged(const QString& oldOwner);
 
     QPointer<QWidget> window_;
     MessageBox& messageBox_;
     QString requestPath_;
     std::unique_ptr<QDBusPendingCallWatcher> call_;
+    std::unique_ptr<QDBusServiceWatcher> owner_;
     Done done_;
 };
 

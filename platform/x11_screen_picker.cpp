@@ -1,5 +1,7 @@
 #include "platform/x11_screen_picker.h"
 
+#include <malloc.h>
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -197,6 +199,12 @@ class PickOverlay : public QWidget {
         }
         hide();
         shots_.clear();
+        // The copies of the screens are megabytes each. Once one such block
+        // is freed, the C library raises the size from which it maps blocks
+        // of their own and keeps what is freed for reuse, so after a pick the
+        // program would stay a screen's size larger, or more when the next
+        // allocations split it; the freed memory goes back to the system now.
+        malloc_trim(0);
     }
 
     void finish(std::optional<colour::Colour> picked) {

@@ -6,14 +6,18 @@
 // what the model holds, and over the actions after the first tenth the
 // resident memory may grow by at most 1 MiB.
 //
-//   soak_form4_window [--actions N] [--seed S] [--no-memory-bound]
+//   soak_form4_window [--actions N] [--seed S] [--no-memory-bound] [--exports]
 //
 // On an X server (the xcb platform) the input is real X input through XTest,
 // and the mix gains what only a desktop has: other clients (xclip) that take
 // the clipboard and the primary selection with a text or an image only and
-// quit, leaving nobody, and, through the window manager, minimise, restore
-// and activation. Elsewhere (QT_QPA_PLATFORM=offscreen needs no display) the
-// input is Qt events handed to the window's QWindow.
+// quit, leaving nobody; through the window manager, minimise, restore and
+// activation; and the screen pick, from its shortcut and the context menus,
+// through its overlay, taken at a point or cancelled. With --exports the
+// export joins it: through the save dialog, saved under a typed name and
+// type, or cancelled. Without it the save dialog opens once, before the
+// memory is measured. Elsewhere (QT_QPA_PLATFORM=offscreen needs no display)
+// the input is Qt events handed to the window's QWindow.
 //
 // The memory bound means nothing under a tool that keeps memory of its own,
 // such as valgrind; --no-memory-bound leaves it out.
@@ -24,11 +28,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDrag>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -82,7 +89,15 @@ long heapBytes() {
 // is dropped somewhere in the window by letting go of the button.
 class Answerer : public QObject {
   public:
-    Answerer(QWidget& window, unsigned seed) : window_(window), random_(seed) {
+    // With the picks in the mix (on an X server), the context menus' pick
+    // entry is chosen too; with the exports, the export entry, and the save
+    // dialog saves into `folder` at times.
+    Answerer(QWidget& window, unsigned seed, bool picks, bool exports, QString folder)
+        : window_(window),
+          random_(seed),
+          picks_(picks),
+          exports_(exports),
+          folder_(std::move(folder)) {
         // A drag runs a loop of its own, so it is looked for from a timer,
         // which that loop runs too.
         connect(&dragWatch_, &QTimer::timeout, this, &Answerer::dropDrags);
@@ -95,7 +110,10 @@ class Answerer : public QObject {
     int menus = 0;
     int drops = 0;
     int saveDialogs = 0;
+    int saves = 0;
     int picks = 0;
+    int stuck = 0;  // save dialogs still open 5 s after the user's keys
+    int stuckBehindDrags = 0;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -115,11 +133,10 @@ class Answerer : public QObject {
                     }
                 });
             } else if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
-                // The export's save dialog, which the user here thinks better of.
                 QTimer::singleShot(0, dialog, [this, dialog = QPointer<QFileDialog>(dialog)] {
                     if (dialog) {
                         ++saveDialogs;
-                        dialog->reject();
+                        answer(dialog);
                     }
                 });
             } else if (auto* widget = qobject_cast<QWidget*>(watched);
@@ -129,12 +146,27 @@ class Answerer : public QObject {
                 QTimer::singleShot(0, widget, [this, widget = QPointer<QWidget>(widget)] {
                     if (widget) {
                         ++picks;
-                        if (below(2) == 0) {
+                        // Real input reaches the overlay once it holds the
+                        // grabs it takes when it is on the screen.
+                        const bool grabbed =
+                            input_ != nullptr && QTest::qWaitFor([&] {
+                                return !widget || QWidget::keyboardGrabber() == widget;
+                            });
+                        if (!widget) {
+                            return;
+                        }
+                        if (!grabbed) {
                             QTest::keyClick(widget, Qt::Key_Escape);
                         } else {
-                            QTest::mouseClick(
-                                widget, Qt::LeftButton, {},
-                                QPoint(below(widget->width()), below(widget->height())));
+                            if (below(2) == 0) {
+                                input_->key(Qt::Key_Escape);
+                            } else {
+                                // The overlay covers the screen, the window too.
+                                input_->click(
+                                    QPoint(below(window_.width()), below(window_.height())),
+                                    Qt::LeftButton);
+                            }
+                            input_->settle();
                         }
                     }
                 });
@@ -144,6 +176,66 @@ class Answerer : public QObject {
     }
 
   private:
+    // The user thinks better of it, or saves: the file's type chosen at
+    // times in the type list (a Tab from the name box, then Down), a name
+    // typed over the one offered, with or without an extension, and Enter.
+    // Without the exports in the mix it is always the former.
+    void answer(QFileDialog* dialog) {
+        // Real input reaches the dialog once it holds the server's focus.
+        const bool real = exports_ && input_ != nullptr &&
+                          QTest::qWaitFor([&] { return input_->keysReach(*dialog); }, 5000);
+        if (real) {
+            // Should the dialog not close, the soak says so and goes on.
+            QTimer::singleShot(5000, dialog, [this, dialog = QPointer<QFileDialog>(dialog)] {
+                if (dialog && dialog->isVisible()) {
+                    // A box behind the dialog that started a drag by itself
+                    // holds the input; that fault has a test of its own.
+                    ++(window_.findChild<QDrag*>() != nullptr ? stuckBehindDrags : stuck);
+                    dialog->reject();
+                }
+            });
+        }
+        if (!real || below(2) == 0) {
+            if (real) {
+                input_->key(Qt::Key_Escape);
+                input_->settle();
+            } else {
+                dialog->reject();
+            }
+            return;
+        }
+        // The folder the user keeps exports in, emptied, so that no name
+        // typed there completes to an earlier file or asks to replace it.
+        QDir folder(folder_);
+        for (const QString& file : folder.entryList(QDir::Files)) {
+            folder.remove(file);
+        }
+        dialog->setDirectory(folder_);
+        input_->settle();
+        if (below(3) == 0) {
+            input_->key(Qt::Key_Tab);
+            for (int downs = below(5); downs > 0; --downs) {
+                input_->key(Qt::Key_Down);
+            }
+            input_->key(Qt::Key_Tab, Qt::ShiftModifier);
+        }
+        static const QString kExtensions[] = {QString(),
+                                              QStringLiteral(".gpl"),
+                                              QStringLiteral(".css"),
+                                              QStringLiteral(".tokens.json"),
+                                              QStringLiteral(".ase"),
+                                              QStringLiteral(".txt")};
+        const QString name = QStringLiteral("soak%1").arg(saves) +
+                             kExtensions[below(static_cast<int>(std::size(kExtensions)))];
+        input_->key(Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : name) {
+            input_->type(c);
+        }
+        ++saves;
+        input_->key(Qt::Key_Return);
+        input_->settle();
+    }
+
     void dropDrags() {
         if (input_ != nullptr && window_.findChild<QDrag*>() != nullptr) {
             ++drops;
@@ -154,13 +246,14 @@ class Answerer : public QObject {
     void choose(QMenu* menu) {
         std::vector<QAction*> entries;
         for (QAction* action : menu->actions()) {
-            // The window's own actions run once before the memory is measured
-            // and have tests of their own on the X server: a pick copies the
-            // whole screen and a save dialog reads folders and icons, whose
-            // freed megabytes the allocator keeps and would blur the bound.
-            const bool ownAction = action->objectName() == window::kPickActionName ||
-                                   action->objectName() == window::kExportActionName ||
-                                   action->objectName() == window::kDetailsActionName;
+            // The pick is in the mix only on an X server, where it has an
+            // overlay to take or cancel; the export only when asked for. The
+            // details window runs once before the memory is measured and has
+            // tests of its own.
+            const bool ownAction =
+                (!picks_ && action->objectName() == window::kPickActionName) ||
+                (!exports_ && action->objectName() == window::kExportActionName) ||
+                action->objectName() == window::kDetailsActionName;
             if (action->isEnabled() && !action->isSeparator() && action->menu() == nullptr &&
                 !ownAction) {
                 entries.push_back(action);
@@ -178,6 +271,9 @@ class Answerer : public QObject {
 
     QWidget& window_;
     std::mt19937 random_;
+    bool picks_;
+    bool exports_;
+    QString folder_;
     soak::Input* input_ = nullptr;
     QTimer dragWatch_;
 };
@@ -198,8 +294,9 @@ class Soak {
 
     Soak(Form4Window& form, unsigned seed, std::unique_ptr<soak::Input> input,
          std::unique_ptr<ClipboardOwners> owners,
-         std::unique_ptr<soak::WindowManager> windowManager)
-        : form_(form),
+         std::unique_ptr<soak::WindowManager> windowManager, bool exports)
+        : exports_(exports),
+          form_(form),
           random_(seed),
           input_(std::move(input)),
           owners_(std::move(owners)),
@@ -245,7 +342,7 @@ class Soak {
             awaitState("shown on its desktop",
                        [this] { return windowManager_->onCurrentDesktop(form_); });
         }
-        switch (below(18)) {
+        switch (below(owners_ ? 20 : 18)) {
             case 0:
             case 1:
                 click(pick(cells_), randomButton());
@@ -293,8 +390,21 @@ class Soak {
             case 16:
                 changeClipboardOwner();
                 break;
-            default:
+            case 18:
+                // The window's own actions by their shortcuts, on an X server
+                // alone (see the answerer).
+                input_->key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+                break;
+            case 19:
+                if (exports_) {
+                    input_->key(Qt::Key_S, Qt::ControlModifier);
+                }
+                break;
+            case 17:
                 minimiseOrActivate();
+                break;
+            default:
+                break;
         }
         input_->settle();
         // What an event loop does between events; the soak's loop is its own.
@@ -555,6 +665,7 @@ class Soak {
         return 2 * matching > static_cast<long>(image.width()) * image.height();
     }
 
+    bool exports_;
     Form4Window& form_;
     std::mt19937 random_;
     std::unique_ptr<soak::Input> input_;
@@ -588,16 +699,20 @@ int main(int argc, char* argv[]) {
     long actions = 100000;
     unsigned seed = 1;
     bool memoryBound = true;
+    bool exports = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--no-memory-bound") {
             memoryBound = false;
+        } else if (option == "--exports") {
+            exports = true;
         } else if (option == "--actions" && i + 1 < argc) {
             actions = std::strtol(argv[++i], nullptr, 10);
         } else if (option == "--seed" && i + 1 < argc) {
             seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         } else {
-            std::fprintf(stderr, "usage: %s [--actions N] [--seed S] [--no-memory-bound]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--actions N] [--seed S] [--no-memory-bound] [--exports]\n",
                          argv[0]);
             return 2;
         }
@@ -609,8 +724,9 @@ int main(int argc, char* argv[]) {
 
     bool held = true;
     {
+        QTemporaryDir folder;
         Form4Window form;
-        Answerer answerer(form, seed);
+        Answerer answerer(form, seed, onX, onX && exports, folder.path());
         application.installEventFilter(&answerer);
         form.show();
         if (!QTest::qWaitForWindowActive(&form)) {
@@ -627,7 +743,8 @@ int main(int argc, char* argv[]) {
         std::unique_ptr<soak::WindowManager> windowManager =
             onX ? soak::WindowManager::onDisplay() : nullptr;
         const bool managed = windowManager != nullptr;
-        Soak soak(form, seed, std::move(input), std::move(owners), std::move(windowManager));
+        Soak soak(form, seed, std::move(input), std::move(owners), std::move(windowManager),
+                  onX && exports);
         // The window's own actions once, before the memory is measured: the
         // first save dialog, the first pick and the details window load what
         // they keep for the rest of the run, as they would for a user who has
@@ -666,6 +783,11 @@ int main(int argc, char* argv[]) {
         const long after = residentBytes();
         const long heapAfter = heapBytes();
         held = soak.showsTheModel() && held;
+        if (answerer.stuck > 0) {
+            std::fprintf(stderr, "%d save dialogs did not close on the user's keys\n",
+                         answerer.stuck);
+            held = false;
+        }
         const long growth = after - before;
         const Soak::Done& done = soak.done();
         std::printf(
@@ -673,12 +795,14 @@ int main(int argc, char* argv[]) {
             "%d clipboard owners, %d minimised (%d declined), "
             "%d activations (%d from the task bar, %d not granted), "
             "%d returns from another desktop, %d context menus, %d drags dropped, "
-            "%d message boxes answered, %d save dialogs closed, %d screen picks\n",
+            "%d message boxes answered, %d save dialogs (%d saved, %d stuck, %d behind a drag), "
+            "%d screen picks\n",
             actions, seed, qPrintable(QGuiApplication::platformName()),
             managed ? " with a window manager" : "", seconds, done.typings, done.pastes,
             soak.ownerChanges(), done.minimised, done.notMinimised, done.activations,
             done.fromTaskBar, done.notActivated, done.desktopReturns, answerer.menus,
-            answerer.drops, answerer.messageBoxes, answerer.saveDialogs, answerer.picks);
+            answerer.drops, answerer.messageBoxes, answerer.saveDialogs, answerer.saves,
+            answerer.stuck, answerer.stuckBehindDrags, answerer.picks);
         std::printf(
             "resident memory %.1f MiB after %ld actions, %.1f MiB at the end: %+ld KiB over the "
             "last %ld actions (heap in use %+ld KiB)\n",

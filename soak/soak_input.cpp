@@ -57,6 +57,7 @@ class QtEventInput : public Input {
         }
     }
     void settle() override { QApplication::processEvents(); }
+    bool keysReach(QWidget& topLevel) override { return topLevel.isActiveWindow(); }
 
   private:
     QWindow* handle() { return window_.windowHandle(); }
@@ -161,6 +162,13 @@ class XTestInput : public Input, public QAbstractNativeEventFilter {
         QApplication::processEvents();
     }
 
+    bool keysReach(QWidget& topLevel) override {
+        ::Window focus = 0;
+        int revertTo = 0;
+        XGetInputFocus(display_, &focus, &revertTo);
+        return topLevel.isActiveWindow() && focus == static_cast<::Window>(topLevel.winId());
+    }
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") {
             return false;
@@ -207,6 +215,10 @@ class XTestInput : public Input, public QAbstractNativeEventFilter {
                 return XK_Left;
             case Qt::Key_Right:
                 return XK_Right;
+            case Qt::Key_Up:
+                return XK_Up;
+            case Qt::Key_Down:
+                return XK_Down;
             case Qt::Key_PageUp:
                 return XK_Prior;
             case Qt::Key_PageDown:

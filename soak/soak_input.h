@@ -34,6 +34,10 @@ class Input {
     virtual void type(QChar typed) = 0;
     // Lets everything sent so far reach the program and be handled.
     virtual void settle() = 0;
+    // Whether keys sent now reach this top-level window: on an X server the
+    // window manager may hand the server's focus over after Qt already calls
+    // the window active.
+    virtual bool keysReach(QWidget& topLevel) = 0;
 };
 
 // Qt events through the window's QWindow, as a platform plugin would hand

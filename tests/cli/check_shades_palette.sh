@@ -16,7 +16,7 @@ status=$?
 [[ $status -eq 0 ]] || fail "gpl: exit status $status: $(cat "$work/err")"
 [[ ! -s $work/err ]] || fail "gpl: wrote to standard error: $(cat "$work/err")"
 [[ $(sed -n 1p "$work/out.gpl") == 'GIMP Palette' ]] || fail "gpl: no GIMP Palette header"
-grep -qx 'Name: Shades #4682B4' "$work/out.gpl" || fail "gpl: no Name line"
+grep -qx 'Name: 色阶 #4682B4 深度 0' "$work/out.gpl" || fail "gpl: no Name line"
 grep -qE '^Columns: [0-9]+$' "$work/out.gpl" || fail "gpl: no Columns line"
 rows=$(grep -cE '^ *[0-9]{1,3} +[0-9]{1,3} +[0-9]{1,3}[[:space:]]+[^[:space:]]' "$work/out.gpl")
 [[ $rows -eq 141 ]] || fail "gpl: $rows colour rows, not 19 swatches + 60 + 60 cells + 2 previews"

@@ -47,7 +47,7 @@ TEST(PaletteOf, ShadePassGivesEveryCellByRoleInTheWindowsOrder) {
     const Palette p = e.palette();
     const WindowModel& m = e.model;
 
-    EXPECT_EQ(p.title, "Shades #4682B4");
+    EXPECT_EQ(p.title, "色阶 #4682B4 深度 0");
     EXPECT_EQ(p.code, m.T_CODE.Text);
     ASSERT_EQ(rolesOf(p), (std::vector<std::string>{"swatch", "ramp", "contrast", "preview"}));
 
@@ -171,12 +171,72 @@ TEST(PaletteOf, ThemeStoppedPartWayShowsOnlyTheCellsItPainted) {
     }
 }
 
+// Palettes of different content carry different titles, the window and the
+// command line alike, since both read the window state.
+TEST(PaletteOf, TitleTellsThePalettesApart) {
+    struct Case {
+        std::string_view what;
+        void (*bring)(Exported&);
+        std::string_view title;
+    };
+    const Case cases[] = {
+        {"shade pass", [](Exported& e) { e.shade(kSteelBlue); }, "色阶 #4682B4 深度 0"},
+        {"shade pass at depth 40",
+         [](Exported& e) {
+             e.model.ShadeDepth = 40;
+             e.shade(kSteelBlue);
+         },
+         "色阶 #4682B4 深度 40"},
+        {"depth moved after the pass",
+         [](Exported& e) {
+             e.model.ShadeDepth = 40;
+             e.shade(kSteelBlue);
+             e.model.ShadeDepth = 90;
+         },
+         "色阶 #4682B4 深度 40"},
+        {"shade pass of white", [](Exported& e) { e.shade(colour::kWhite); },
+         "色阶 #FFFFFF 深度 0"},
+        {"theme 3 over white",
+         [](Exported& e) {
+             e.shade(colour::kWhite);
+             for (int i = 0; i < 3; ++i) {
+                 palette::NextTheme(e.model);
+             }
+         },
+         "配色方案 3"},
+        {"custom theme",
+         [](Exported& e) {
+             e.shade(kSteelBlue);
+             e.model.Color1 = Colour(0x332211);
+             e.model.Color2 = Colour(0x665544);
+             palette::CustomTheme(e.model);
+         },
+         "自定义配色 #112233 #445566"},
+        {"custom theme after a built-in one",
+         [](Exported& e) {
+             palette::NextTheme(e.model);
+             e.model.Color1 = kSteelBlue;
+             palette::CustomTheme(e.model);
+         },
+         "自定义配色 #4682B4 #000000"},
+    };
+    std::set<std::string> titles;
+    for (const Case& c : cases) {
+        Exported e;
+        c.bring(e);
+        const std::string title = e.palette().title;
+        EXPECT_EQ(title, c.title) << c.what;
+        titles.insert(title);
+    }
+    EXPECT_EQ(titles.size(), std::size(cases) - 1);  // the moved depth names its pass
+}
+
 TEST(PaletteOf, SystemColoursAreResolved) {
     Exported e;
     e.model.Label2[0].BackColor.set(colour::kButtonFace);
     e.model.Label3[7].BackColor.set(colour::kWindowText);
     const Palette p = e.palette();
-    EXPECT_EQ(p.title, "Shades #F0F0F0");
+    EXPECT_EQ(p.title, "色阶 #F0F0F0 深度 0");
     EXPECT_EQ(groupOf(p, "preview")->colours[0].colour, Colour(0xF0F0F0));
     EXPECT_EQ(groupOf(p, "contrast")->colours[7].colour, colour::kBlack);
     for (const ColourGroup& group : p.groups) {

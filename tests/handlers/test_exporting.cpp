@@ -21,9 +21,11 @@ class FakeExportDialog : public ExportDialog {
   public:
     std::optional<ExportTarget> answer;
     int asked = 0;
+    std::string suggested;
 
-    std::optional<ExportTarget> askTarget() override {
+    std::optional<ExportTarget> askTarget(const std::string& suggestedName) override {
         ++asked;
+        suggested = suggestedName;
         return answer;
     }
 };
@@ -69,6 +71,7 @@ TEST_F(ExportingWindow, WritesTheChosenFormatOfWhatTheWindowShowsAndChangesNothi
         EXPECT_EQ(readFile(file), exporting::write(info.format, shown)) << info.name;
     }
     EXPECT_EQ(dialog.asked, static_cast<int>(exporting::formats().size()));
+    EXPECT_EQ(dialog.suggested, "配色方案 1");  // the palette's title names the file
     EXPECT_TRUE(window.fakes.messageBox.shown.empty());
     EXPECT_FALSE(window.fakes.clipboard.text.has_value());
     EXPECT_TRUE(window.model == twin.model);

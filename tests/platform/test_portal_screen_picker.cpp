@@ -31,6 +31,8 @@ using colour::Colour;
 
 const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kNoPicker = QStringLiteral("这个桌面没有提供屏幕取色器。");
+const QString kPickerGone =
+    QStringLiteral("桌面的屏幕取色器在取色时退出了，颜色没有改变。请再取一次。");
 
 // The desktop's picker, answering as told (see portal_standin.py).
 class StandIn {
@@ -41,7 +43,10 @@ class StandIn {
                        QStringList{QStringLiteral(SHADES_PORTAL_STANDIN)} + answer);
         EXPECT_TRUE(nextLine().startsWith("ready"));
     }
-    ~StandIn() {
+    ~StandIn() { kill(); }
+
+    // Dies as a crashed portal does, without a word on the bus.
+    void kill() {
         process_.kill();
         process_.waitForFinished();
     }
@@ -213,6 +218,32 @@ TEST_F(PortalPickTest, AWindowClosedDuringAPickClosesTheRequest) {
     const QByteArray path = call.mid(call.indexOf("path=") + 5);
     form.reset();
     EXPECT_EQ(desktop.nextLine(), "Close " + path);
+}
+
+// The portal dies while its picker is open: the pick ends with a message
+// and nothing changed, and the next pick reaches the portal that took the
+// name over.
+TEST_F(PortalPickTest, APortalThatDiesMidPickEndsItAndTheNextPickAsksItsSuccessor) {
+    testing_support::MessageBoxCloser user;
+    {
+        StandIn dying({"silent"});
+        pressShortcut();
+        ASSERT_TRUE(dying.nextLine().startsWith("PickColor"));
+        dying.kill();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !user.seen.empty(); }, 5000));
+    EXPECT_EQ(user.seen[0].text, kPickerGone);
+    EXPECT_EQ(user.seen[0].buttons, QMessageBox::Ok);
+    EXPECT_TRUE(form->model() == WindowModel{});
+
+    StandIn successor({"colour", "1", "0", "0"});
+    // Back in the window once the box has gone, as the user is.
+    form->activateWindow();
+    pressShortcut();
+    EXPECT_TRUE(successor.nextLine().startsWith("PickColor"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->model().PickCount == 1; }, 5000));
+    EXPECT_EQ(form->model().Color1, Colour::fromRgb(255, 0, 0));
+    EXPECT_EQ(user.seen.size(), 1u);
 }
 
 }  // namespace

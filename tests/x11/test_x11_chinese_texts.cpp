@@ -48,6 +48,7 @@ constexpr int kWaitMs = 20000;
 // formats and of the colour forms (the window's notations among them), and
 // the program's name. Besides these, shortcuts
 // ("Ctrl+Shift+C", a mnemonic's "(&S)", a menu entry's keys after its tab),
+// colours in their #RRGGBB form (a palette's name carries its colours),
 // the export formats' extensions in file names and patterns ("*.gpl",
 // "调色板.tokens.json"), the program's options ("--pick") and the paths of
 // the test's own files and of the program are kept as they stand.
@@ -82,8 +83,8 @@ QStringList foreignWords(QString text) {
         !QKeySequence::fromString(text.mid(tab + 1), QKeySequence::NativeText).isEmpty()) {
         text.truncate(tab);
     }
-    static const QRegularExpression kKept(
-        QStringLiteral(R"(\(&\w\)|(?<![\w-])--?[a-z][a-z-]*|\b(?:(?:Ctrl|Shift|Alt)\+)+\w+\b)"));
+    static const QRegularExpression kKept(QStringLiteral(
+        R"(\(&\w\)|(?<![\w-])--?[a-z][a-z-]*|\b(?:(?:Ctrl|Shift|Alt)\+)+\w+\b|#[0-9A-Fa-f]{6}\b)"));
     text.remove(kKept);
     QStringList foreign;
     static const QRegularExpression kWord(QStringLiteral(R"([A-Za-z][A-Za-z-]*)"));
