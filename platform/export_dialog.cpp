@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QStandardPaths>
 
 namespace window {
@@ -31,6 +32,15 @@ QString nameForFormat(const QString& name, exporting::Format format) {
 QString firstFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+// The dialog's own question before it replaces a file, in its own words.
+bool replaceConfirmed(QFileDialog& dialog, const QString& path) {
+    const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                 .arg(QFileInfo(path).fileName());
+    return QMessageBox::warning(&dialog, dialog.windowTitle(), question,
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace
@@ -70,19 +80,28 @@ std::optional<ExportTarget> QtExportDialog::askTarget(const std::string& suggest
         dialog.selectFile(nameForFormat(name, formatOfFilter(filter).format));
     });
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        QString path = dialog.selectedFiles().front();
+        const std::optional<exporting::Format> typed =
+            exporting::formatOfFileName(QFileInfo(path).fileName().toStdString());
+        const exporting::Format format =
+            typed.value_or(formatOfFilter(dialog.selectedNameFilter()).format);
+        if (!typed) {
+            path += extensionOf(exporting::formatInfo(format));
+            // The dialog asks before replacing the name as typed; the name
+            // that the extension completes is a file of the user's all the
+            // same, so it gets the same question, and a No goes back to the
+            // dialog as the dialog's own No does.
+            if (QFileInfo::exists(path) && !replaceConfirmed(dialog, path)) {
+                continue;
+            }
+        }
+        lastFolder_ = QFileInfo(path).absolutePath();
+        return ExportTarget{QFile::encodeName(path).toStdString(), format};
     }
-    QString path = dialog.selectedFiles().front();
-    const std::optional<exporting::Format> typed =
-        exporting::formatOfFileName(QFileInfo(path).fileName().toStdString());
-    const exporting::Format format =
-        typed.value_or(formatOfFilter(dialog.selectedNameFilter()).format);
-    if (!typed) {
-        path += extensionOf(exporting::formatInfo(format));
-    }
-    lastFolder_ = QFileInfo(path).absolutePath();
-    return ExportTarget{QFile::encodeName(path).toStdString(), format};
 }
 
 }  // namespace window

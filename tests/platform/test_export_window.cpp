@@ -7,10 +7,12 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "export/palette_export.h"
@@ -191,6 +193,49 @@ TEST_F(ExportWindowTest, AFileThatCannotBeWrittenShowsTheReasonInAMessageBox) {
     EXPECT_GT(closer.seen[0].text.size(), prefix.size()) << "no reason";
     EXPECT_FALSE(QFile::exists(QStringLiteral("/sys/palette.gpl")));
     expectUnchanged();
+}
+
+TEST_F(ExportWindowTest, ANameTheExtensionCompletesIsNotReplacedWithoutAsking) {
+    QFile earlier(folder.filePath(QStringLiteral("steel.gpl")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("the user's own palette");
+    earlier.close();
+    // The first question is answered No, which goes back to the dialog; the
+    // second Yes.
+    QStringList questions;
+    int dialogs = 0;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box->isVisible()) {
+            questions << box->text();
+            box->button(questions.size() == 1 ? QMessageBox::No : QMessageBox::Yes)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal);
+                   dialog != nullptr && dialog->isVisible() && dialogs == questions.size()) {
+            ++dialogs;
+            if (dialogs == 1) {
+                chooseAndAccept(dialog, folder.path(), exporting::Format::Gpl,
+                                QStringLiteral("steel"));
+            } else {
+                // Back in the dialog the typed name stands as it was.
+                auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(nameBox, nullptr);
+                EXPECT_EQ(nameBox->text(), QStringLiteral("steel"));
+                QTest::keyClick(nameBox, Qt::Key_Return);
+            }
+        }
+    });
+    answerer.start(10);
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    answerer.stop();
+
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(dialogs, 2) << "a No goes back to the dialog";
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("steel.gpl"))) << questions[0].toStdString();
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll().toStdString(),
+              exporting::write(exporting::Format::Gpl,
+                               exporting::paletteOf(form.model(), form.systemColours())));
 }
 
 TEST_F(ExportWindowTest, CancellingTheDialogWritesNothingAndShowsNothing) {
