@@ -61,8 +61,8 @@ QString spokenCell(const QString& cell) {
 // The presses and what the window must show for each: the table that
 // tests/export/consumers/details_table.mjs computes with colorjs.io and
 // apca-w3 (and checks under the consumers label), from the palette of
-// RGB(70,130,180), whose ramp cells are
-// LightenColor of it and their contrast cells InvertColor of those.
+// RGB(70,130,180), whose ramp cells are LightenColor of it and their
+// contrast cells InvertColor of those.
 QJsonArray pressTable() {
     QFile file(QStringLiteral(SHADES_DETAILS_PRESSES));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << SHADES_DETAILS_PRESSES;
