@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -262,8 +263,23 @@ void clickButton(QAbstractButton* button) {
     ASSERT_NE(button, nullptr);
     // Where the window manager has placed the window, once it is there.
     ASSERT_TRUE(QTest::qWaitForWindowActive(button->window()));
+    // The window manager may still move a new window after Qt has it active,
+    // so the pointer is aimed again until the server has it over the button;
+    // a click before that would land beside it.
+    const auto overButton = [&] {
+        return button->rect().contains(button->mapFromGlobal(QCursor::pos()));
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!overButton()) {
+                pointAt(button, button->rect().center());
+            }
+            return overButton();
+        },
+        kWaitMs))
+        << button->text().toStdString() << ": the pointer never came over it";
     const EventCount releases(button, QEvent::MouseButtonRelease);
-    clickAt(button, button->rect().center());
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count > 0; }, kWaitMs))
         << button->text().toStdString();
 }
