@@ -16,7 +16,7 @@ void PaletteExport::exportPalette() {
     if (!target) {
         return;
     }
-    const std::string bytes = exporting::write(target->format, palette);
+    const std::string bytes = exporting::write(target->format, palette, target->options);
     if (const auto reason = exporting::writeFileAtomically(target->path, bytes)) {
         platform_.messageBox.show(u"无法导出调色板到“" + fromUtf8(target->path) + u"”：" +
                                   fromUtf8(*reason));

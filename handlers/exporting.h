@@ -9,10 +9,12 @@
 
 namespace window {
 
-// Where the user chose to export the palette to, and in which format.
+// Where the user chose to export the palette to, in which format, and how
+// that format writes its colours (the style sheet's notation).
 struct ExportTarget {
     std::string path;  // in the file system's own encoding
     exporting::Format format;
+    exporting::WriteOptions options = {};
 };
 
 class ExportDialog {

@@ -77,6 +77,28 @@ TEST_F(ExportingWindow, WritesTheChosenFormatOfWhatTheWindowShowsAndChangesNothi
     EXPECT_TRUE(window.model == twin.model);
 }
 
+TEST_F(ExportingWindow, TheTargetsNotationWritesTheStyleSheetAndNoOtherFormat) {
+    const exporting::Palette shown = exporting::paletteOf(window.model, window.fakes.systemColours);
+    for (const colour::ColourForm* notation : colour::cssForms()) {
+        const exporting::WriteOptions options{notation};
+        for (const exporting::FormatInfo& info : exporting::formats()) {
+            const std::filesystem::path file = folder / ("palette" + std::string(info.extension));
+            dialog.answer = ExportTarget{file.string(), info.format, options};
+            paletteExport.exportPalette();
+            const std::string expected = info.format == exporting::Format::Css
+                                             ? exporting::write(info.format, shown, options)
+                                             : exporting::write(info.format, shown);
+            EXPECT_EQ(readFile(file), expected) << info.name;
+        }
+    }
+    // The last notation written, not the default, reached the file.
+    const std::u16string_view last = colour::cssForms().back()->name;
+    const std::string css = readFile(folder / "palette.css");
+    EXPECT_NE(css.find(": " + std::string(last.begin(), last.end()) + "("), std::string::npos)
+        << css;
+    EXPECT_TRUE(window.fakes.messageBox.shown.empty());
+}
+
 TEST_F(ExportingWindow, ACancelledDialogWritesNothing) {
     dialog.answer = std::nullopt;
     paletteExport.exportPalette();
