@@ -10,12 +10,17 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
+#include <sstream>
 
+#include "colour/forms.h"
 #include "export/palette_export.h"
+#include "platform/export_dialog.h"
 #include "tests/support/qt_support.h"
 #include "view/form4_window.h"
 
@@ -94,6 +99,23 @@ struct ExportWindowTest : ::testing::Test {
         QTest::keyClick(nameBox, Qt::Key_Return);
     }
 
+    // Opens the save dialog with Ctrl+S, as a user does, and runs `inside` in it.
+    void throughDialog(const std::function<void(QFileDialog*)>& inside) {
+        // The shortcut is the window's, so the window is made active again
+        // after an earlier dialog, as a user's click on it does.
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        bool ran = false;
+        whenShown<QFileDialog>(inside, &ran);
+        QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(ran) << "no save dialog opened";
+    }
+
+    std::string written(exporting::Format format, const exporting::WriteOptions& options = {}) {
+        return exporting::write(format, exporting::paletteOf(form.model(), form.systemColours()),
+                                options);
+    }
+
     // What the window showed before the export, which leaves it as it was.
     void expectUnchanged() {
         const exporting::Palette after = exporting::paletteOf(form.model(), form.systemColours());
@@ -142,6 +164,136 @@ TEST_F(ExportWindowTest, CtrlSOpensTheSaveDialogWithOneFilterPerFormatAndWritesT
         exporting::Format::Json, exporting::paletteOf(form.model(), form.systemColours()));
     EXPECT_EQ(file.readAll().toStdString(), expected);
     expectUnchanged();
+}
+
+QString readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The colours of a GIMP palette by name: "red green blue<TAB>name" lines.
+std::map<std::string, std::int32_t> gplColours(const std::string& gpl) {
+    std::map<std::string, std::int32_t> colours;
+    std::istringstream lines(gpl);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        int red = 0;
+        int green = 0;
+        int blue = 0;
+        std::string name;
+        if (fields >> red >> green >> blue >> name) {
+            colours[name] = colour::Colour::fromRgb(red, green, blue).value();
+        }
+    }
+    return colours;
+}
+
+// The colours of a style sheet's custom properties by name, each read in
+// `form`; a value the form cannot read counts as -1.
+std::map<std::string, std::int32_t> cssColours(const QString& css, const colour::ColourForm& form) {
+    std::map<std::string, std::int32_t> colours;
+    static const QRegularExpression kProperty(QStringLiteral(R"(^  --([a-z0-9-]+): (.+);$)"),
+                                              QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch& property : kProperty.globalMatch(css)) {
+        const std::optional<colour::Colour> read =
+            colour::readIn(form, property.captured(2).toStdU16String());
+        colours[property.captured(1).toStdString()] = read ? read->value() : -1;
+    }
+    return colours;
+}
+
+// Every notation in turn, chosen from the keyboard: Tab from the type list
+// reaches the choice, Down steps to the notation. The style sheet holds the
+// window's colours in it, as the GIMP palette gives them; the choice opens
+// at hex, which writes the style sheet as it always was, and then at the
+// last notation exported with.
+TEST_F(ExportWindowTest, TheStyleSheetIsWrittenInTheNotationChosenInTheDialog) {
+    const std::map<std::string, std::int32_t> gpl = gplColours(written(exporting::Format::Gpl));
+    ASSERT_GT(gpl.size(), 100U);
+    QString shownAtFirst = QStringLiteral("(never shown)");
+    const colour::ColourForm* previous = colour::cssFormNamed("hex");
+    const std::vector<const colour::ColourForm*> forms = colour::cssForms();
+    for (std::size_t index = 0; index < forms.size(); ++index) {
+        const colour::ColourForm& chosen = *forms[index];
+        const QString name = QStringLiteral("notation-") + toQString(chosen.name);
+        SCOPED_TRACE(name.toStdString());
+        QString accessibleName;
+        bool reachedByTab = false;
+        throughDialog([&](QFileDialog* dialog) {
+            auto* notation = dialog->findChild<QComboBox*>(QLatin1String(kCssNotationChoiceName));
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(notation, nullptr);
+            ASSERT_NE(types, nullptr);
+            shownAtFirst = notation->currentText();
+            accessibleName = notation->accessibleName();
+            EXPECT_FALSE(notation->isEnabled()) << "the GIMP palette is selected at first";
+            types->setFocus();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return types->hasFocus(); }, 5000));
+            QTest::keyClick(types, Qt::Key_Down);  // the style sheet, second in the list
+            EXPECT_TRUE(notation->isEnabled());
+            QTest::keyClick(types, Qt::Key_Tab);
+            reachedByTab = QApplication::focusWidget() == notation;
+            while (notation->currentIndex() != static_cast<int>(index)) {
+                QTest::keyClick(notation, notation->currentIndex() < static_cast<int>(index)
+                                              ? Qt::Key_Down
+                                              : Qt::Key_Up);
+            }
+            chooseAndAccept(dialog, folder.path(), exporting::Format::Css, name);
+        });
+        EXPECT_TRUE(reachedByTab);
+        EXPECT_EQ(accessibleName, QStringLiteral("CSS 写法"));
+        EXPECT_EQ(shownAtFirst.toStdU16String().substr(0, previous->name.size()), previous->name);
+
+        const QString css = readAll(folder.filePath(name + QStringLiteral(".css")));
+        EXPECT_EQ(css.toStdString(), written(exporting::Format::Css, {&chosen}));
+        if (index == 0) {  // hex, as the style sheet has always been written
+            EXPECT_EQ(css.toStdString(), written(exporting::Format::Css));
+        } else {
+            EXPECT_TRUE(css.contains(QStringLiteral(": ") + toQString(chosen.name) + u'('));
+        }
+        EXPECT_EQ(cssColours(css, chosen), gpl);
+        previous = &chosen;
+    }
+    expectUnchanged();
+}
+
+// The choice counts only where the file is written as a style sheet: the
+// selected type's format, unless the typed name's known extension decides.
+TEST_F(ExportWindowTest, TheNotationChoiceFollowsTheFormatTheFileIsWrittenIn) {
+    const colour::ColourForm* oklch = colour::cssFormNamed("oklch");
+    ASSERT_NE(oklch, nullptr);
+    const struct {
+        exporting::Format selected;
+        const char* typed;
+        const char* file;
+        exporting::Format format;
+    } cases[] = {
+        {exporting::Format::Gpl, "a.css", "a.css", exporting::Format::Css},
+        {exporting::Format::Css, "b.gpl", "b.gpl", exporting::Format::Gpl},
+        {exporting::Format::Css, "c.tokens.json", "c.tokens.json", exporting::Format::Json},
+        {exporting::Format::Css, "d", "d.css", exporting::Format::Css},
+        {exporting::Format::Code, "e", "e.txt", exporting::Format::Code},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.typed);
+        bool enabled = false;
+        throughDialog([&](QFileDialog* dialog) {
+            auto* notation = dialog->findChild<QComboBox*>(QLatin1String(kCssNotationChoiceName));
+            ASSERT_NE(notation, nullptr);
+            // oklch, kept from one export to the next.
+            notation->setCurrentIndex(notation->findText(QStringLiteral("oklch()")));
+            chooseAndAccept(dialog, folder.path(), row.selected, QString::fromUtf8(row.typed));
+            // As the name and the type left it when Enter was pressed.
+            enabled = notation->isEnabled();
+        });
+        EXPECT_EQ(enabled, row.format == exporting::Format::Css);
+        const QString path = folder.filePath(QString::fromUtf8(row.file));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_EQ(file.readAll().toStdString(), row.format == exporting::Format::Css
+                                                    ? written(row.format, {oklch})
+                                                    : written(row.format));
+    }
 }
 
 TEST_F(ExportWindowTest, TheCodeBoxMenuLeadsWithTheExportEntryAndItsShortcut) {

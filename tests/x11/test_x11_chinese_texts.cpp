@@ -425,6 +425,7 @@ TEST_F(ChineseTextsTest, TheSaveDialogItsMenusAndItsOverwriteQuestionAreChinese)
             const std::vector<Shown> texts = textsOf(dialog);
             for (const char* part :
                  {"QLabel lookInLabel", "QLabel fileNameLabel", "QLabel fileTypeLabel",
+                  "QLabel cssNotationLabel", "QComboBox cssNotationChoice",
                   "QToolButton backButton tool tip", "QTreeView treeView header", "QPushButton"}) {
                 EXPECT_TRUE(walked(texts, QLatin1String(part))) << part;
             }
