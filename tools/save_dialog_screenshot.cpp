@@ -3,6 +3,7 @@
 // scripts/screenshot.sh runs it offscreen.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include "platform/chinese_texts.h"
+#include "platform/export_dialog.h"
 #include "view/form4_window.h"
 
 int main(int argc, char* argv[]) {
@@ -50,6 +52,18 @@ int main(int argc, char* argv[]) {
         poll.stop();
         dialog->setDirectory(folder);
         dialog->setViewMode(QFileDialog::Detail);
+        // The style sheet chosen from the type list, as a user does, so that
+        // its notation choice shows enabled, at oklch().
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* notation =
+            dialog->findChild<QComboBox*>(QLatin1String(window::kCssNotationChoiceName));
+        if (types == nullptr || notation == nullptr) {
+            qCritical("the dialog has no type list or no notation choice");
+            dialog->reject();
+            return;
+        }
+        QTest::keyClick(types, Qt::Key_Down);
+        notation->setCurrentIndex(notation->findText(QStringLiteral("oklch()")));
         dialog->resize(720, 420);
         QTest::qWait(500);  // the folder is read in another thread
         status = dialog->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
