@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "colour/colour.h"
+#include "colour/form_text.h"
 
 // The registry of the text forms in which the program writes colours and
 // reads them back: the window's four notations, which its option buttons
@@ -29,7 +30,7 @@ struct ColourForm {
     std::u16string_view name;
     // The text of a colour in this form. Every colour has one; the forms that
     // name channels take them from LongToRgb of the colour.
-    std::u16string (*write)(Colour colour);
+    FormText (*write)(Colour colour);
     // The colour of a text, or a colour::Failure where the form cannot read
     // it: FailureKind::Unreadable for a text in another form. For the
     // window's notations, whose readers fail only by Overflow, a failure
