@@ -72,15 +72,16 @@ FormText functionText(std::u16string_view name, std::initializer_list<Number> nu
     return out;
 }
 
-// A hue beside a chroma as it is shown: 0 where the chroma shows as 0, and
-// 360 shown as 0.
+// A hue beside a chroma as it is shown: 0 where the chroma shows as 0 (below
+// half a unit of its last decimal), and 360 (from half a unit below it)
+// shown as 0.
 double shownHue(double hue, double chroma, int chromaDecimals, int hueDecimals) {
     static constexpr std::array<double, 6> kSteps = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0};
-    if (std::llround(chroma * kSteps[static_cast<std::size_t>(chromaDecimals)]) == 0) {
+    if (std::abs(chroma * kSteps[static_cast<std::size_t>(chromaDecimals)]) < 0.5) {
         return 0.0;
     }
     const double step = kSteps[static_cast<std::size_t>(hueDecimals)];
-    return std::llround(hue * step) >= std::llround(360.0 * step) ? 0.0 : hue;
+    return hue * step >= 360.0 * step - 0.5 ? 0.0 : hue;
 }
 
 // A Lab or OKLab colour, every number to `decimals`.
@@ -443,9 +444,23 @@ std::optional<Colour> readHex(std::u16string_view digits) {
 
 }  // namespace
 
-FormText cssHexForm(Colour colour) {
+const Triple& WrittenColour::lab() const {
+    if (!lab_) {
+        lab_ = labOf(colour_);
+    }
+    return *lab_;
+}
+
+const Triple& WrittenColour::oklab() const {
+    if (!oklab_) {
+        oklab_ = oklabOf(colour_);
+    }
+    return *oklab_;
+}
+
+FormText cssHexForm(const WrittenColour& colour) {
     FormText html;
-    appendHtmlForm(html, LongToRgb(colour));
+    appendHtmlForm(html, LongToRgb(colour.colour()));
     FormText out;
     for (const char16_t c : html) {
         out += lowerAscii(c);
@@ -453,41 +468,41 @@ FormText cssHexForm(Colour colour) {
     return out;
 }
 
-FormText cssRgbForm(Colour colour) {
+FormText cssRgbForm(const WrittenColour& colour) {
     FormText out;
-    appendChannelCall(out, u"rgb", LongToRgb(colour), u", ");
+    appendChannelCall(out, u"rgb", LongToRgb(colour.colour()), u", ");
     return out;
 }
 
-FormText hslForm(Colour colour) {
-    const Triple hsl = hslFromSrgb(srgbOf(colour));
+FormText hslForm(const WrittenColour& colour) {
+    const Triple hsl = hslFromSrgb(srgbOf(colour.colour()));
     return functionText(u"hsl", {{shownHue(hsl.first, hsl.second * 100.0, 2, 2), 2},
                                  {hsl.second * 100.0, 2, true},
                                  {hsl.third * 100.0, 2, true}});
 }
 
-FormText hwbForm(Colour colour) {
-    const Triple hwb = hwbFromSrgb(srgbOf(colour));
+FormText hwbForm(const WrittenColour& colour) {
+    const Triple hwb = hwbFromSrgb(srgbOf(colour.colour()));
     const double chroma = 1.0 - hwb.second - hwb.third;
     return functionText(u"hwb", {{shownHue(hwb.first, chroma * 100.0, 2, 2), 2},
                                  {hwb.second * 100.0, 2, true},
                                  {hwb.third * 100.0, 2, true}});
 }
 
-FormText labForm(Colour colour) {
-    return rectangularText(u"lab", labOf(colour), 2);
+FormText labForm(const WrittenColour& colour) {
+    return rectangularText(u"lab", colour.lab(), 2);
 }
 
-FormText lchForm(Colour colour) {
-    return polarText(u"lch", labOf(colour), 2, 2);
+FormText lchForm(const WrittenColour& colour) {
+    return polarText(u"lch", colour.lab(), 2, 2);
 }
 
-FormText oklabForm(Colour colour) {
-    return rectangularText(u"oklab", oklabOf(colour), 5);
+FormText oklabForm(const WrittenColour& colour) {
+    return rectangularText(u"oklab", colour.oklab(), 5);
 }
 
-FormText oklchForm(Colour colour) {
-    return polarText(u"oklch", oklabOf(colour), 5, 3);
+FormText oklchForm(const WrittenColour& colour) {
+    return polarText(u"oklch", colour.oklab(), 5, 3);
 }
 
 namespace {

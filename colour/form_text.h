@@ -34,7 +34,11 @@ class FormText {
         if (count > kCapacity - size_) {
             throw std::length_error("a colour form's text is longer than FormText holds");
         }
-        std::char_traits<char16_t>::copy(chars_.data() + size_, text, count);
+        // A few characters at a time: a loop of its own, where the library's
+        // copy would be a call for each piece.
+        for (std::size_t i = 0; i < count; ++i) {
+            chars_[size_ + i] = text[i];
+        }
         size_ += count;
         return *this;
     }
@@ -53,7 +57,10 @@ class FormText {
     friend bool operator==(const FormText& a, std::u16string_view b) { return a.view() == b; }
 
   private:
-    std::array<char16_t, kCapacity> chars_{};
+    // Only the first size_ are ever written or read. The rest is left
+    // unfilled: filling it for every text cost a palette's details a few
+    // per cent.
+    std::array<char16_t, kCapacity> chars_;
     std::size_t size_ = 0;
 };
 

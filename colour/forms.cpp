@@ -19,18 +19,18 @@ Colour readLong(std::u16string_view text) {
     attempt([&] { value = readNumber(text); });
     return Colour(roundToLong(value));
 }
-FormText writeLong(Colour colour) {
+FormText writeLong(const WrittenColour& colour) {
     FormText out;
-    appendDecimal(out, colour.value());
+    appendDecimal(out, colour.colour().value());
     return out;
 }
 
 // The window's other notations, written as the model writes them: the
 // channels of the colour by one of text_forms.h's writers.
 template <void (*append)(FormText&, Rgb)>
-FormText channelsWrittenBy(Colour colour) {
+FormText channelsWrittenBy(const WrittenColour& colour) {
     FormText out;
-    append(out, LongToRgb(colour));
+    append(out, LongToRgb(colour.colour()));
     return out;
 }
 

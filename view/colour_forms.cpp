@@ -11,8 +11,9 @@ std::vector<ShownForm> everyForm(colour::Colour colour) {
     const auto shown = [](std::u16string_view text) {
         return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     };
+    const colour::WrittenColour written(colour);
     for (const colour::ColourForm& form : registry) {
-        forms.push_back({shown(form.name), shown(form.write(colour))});
+        forms.push_back({shown(form.name), shown(form.write(written))});
     }
     return forms;
 }
