@@ -331,8 +331,9 @@ std::size_t paletteDetails(const window::WindowModel& model, const colour::Syste
         const Colour back = colour::Get颜色的值(label.BackColor.get(), system);
         const Colour text = colour::Get颜色的值(label.ForeColor.get(), system);
         if (details == Details::FormsAndContrasts) {
+            const colour::WrittenColour forms(back);
             for (const colour::ColourForm& form : colour::colourForms()) {
-                written += form.write(back).size();
+                written += form.write(forms).size();
             }
         }
         const double ratio = colour::contrastRatio(text, back);

@@ -204,8 +204,9 @@ std::string contrastReport(const exporting::Palette& palette, ContrastFormat for
 std::string describeReport(Colour colour, DescribeFormat format) {
     // Every form by its name, in the registry's order.
     std::vector<std::pair<std::string, std::string>> forms;
+    const colour::WrittenColour written(colour);
     for (const colour::ColourForm& form : colour::colourForms()) {
-        forms.emplace_back(ascii(form.name), ascii(form.write(colour)));
+        forms.emplace_back(ascii(form.name), ascii(form.write(written)));
     }
     const std::array<std::pair<std::string, Pair>, 2> against = {{
         {"white", pairOf("white", colour::kWhite, colour, {})},

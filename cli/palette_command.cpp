@@ -530,8 +530,8 @@ void show(window::WindowModel& model, window::Form4Handlers& form, const Shown& 
     } else if (const auto* custom = std::get_if<CustomTheme>(&shown)) {
         // Typed in the notation the window starts with, then generated.
         const colour::ColourForm& notation = window::selectedNotation(model);
-        model.Text1[0].Text = notation.write(custom->colour1);
-        model.Text1[1].Text = notation.write(custom->colour2);
+        model.Text1[0].Text = notation.write(custom->colour1).str();
+        model.Text1[1].Text = notation.write(custom->colour2).str();
         form.command3Click();
     }
 }

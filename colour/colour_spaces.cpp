@@ -80,18 +80,6 @@ double encoded(double c) {
                                   : std::copysign(1.055 * std::pow(magnitude, 1 / 2.4) - 0.055, c);
 }
 
-// The linearised bytes, looked up: every colour written passes through here.
-double linearByte(Channel byte) {
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> values{};
-        for (int i = 0; i < 256; ++i) {
-            values[static_cast<std::size_t>(i)] = linear(i / 255.0);
-        }
-        return values;
-    }();
-    return table[static_cast<std::size_t>(byte & 0xFF)];
-}
-
 Triple linearOf(const Triple& srgb) {
     return {linear(srgb.first), linear(srgb.second), linear(srgb.third)};
 }
@@ -139,6 +127,17 @@ Triple linearOf(Colour colour) {
 }
 
 }  // namespace
+
+double linearByte(Channel byte) {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> values{};
+        for (int i = 0; i < 256; ++i) {
+            values[static_cast<std::size_t>(i)] = linear(i / 255.0);
+        }
+        return values;
+    }();
+    return table[static_cast<std::size_t>(byte & 0xFF)];
+}
 
 Triple srgbOf(Colour colour) {
     const Rgb rgb = LongToRgb(colour);

@@ -17,6 +17,12 @@ struct Triple {
     double third = 0.0;
 };
 
+// The sRGB transfer curve of a byte (0..255, of which the low 8 bits are
+// taken) as linear light 0..1: c / 12.92 up to c = 0.04045, above it
+// ((c + 0.055) / 1.055)^2.4, c being byte / 255. Looked up: the forms and
+// the contrasts of a whole palette pass through it on every drag step.
+double linearByte(Channel byte);
+
 // sRGB 0..1 of a plain colour's bytes, and the plain colour nearest to sRGB
 // channels that lie in 0..1 (halves rounded up).
 Triple srgbOf(Colour colour);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "colour/colour_spaces.h"
 #include "colour/text_forms.h"
 
 namespace colour {
@@ -24,13 +25,6 @@ ByteTable tableOf(Function function) {
 }
 double at(const ByteTable& table, Channel byte) {
     return table[static_cast<std::size_t>(byte & 0xFF)];
-}
-
-// sRGB transfer curve of one byte, for the relative luminance.
-double linearised(Channel byte) {
-    static const ByteTable table = tableOf(
-        [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); });
-    return at(table, byte);
 }
 
 // The reference APCA's screen luminance: a plain 2.4 power per channel and
@@ -61,8 +55,8 @@ std::u16string pointText(bool negative, std::int64_t whole, std::int64_t fractio
 
 double relativeLuminance(Colour colour) {
     const Rgb rgb = LongToRgb(colour);
-    return 0.2126 * linearised(rgb.red) + 0.7152 * linearised(rgb.green) +
-           0.0722 * linearised(rgb.blue);
+    return 0.2126 * linearByte(rgb.red) + 0.7152 * linearByte(rgb.green) +
+           0.0722 * linearByte(rgb.blue);
 }
 
 double contrastRatio(Colour a, Colour b) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "colour/colour_spaces.h"
 #include "colour/text_forms.h"
@@ -15,61 +16,36 @@ namespace {
 
 // --- Writing -------------------------------------------------------------
 
-// `value` rounded to `decimals` places, halves away from zero, without
-// trailing zeros or a point left alone; a value that rounds to 0 is "0".
-// The texts are built in a buffer on the stack and made a string once: a
-// palette's details write some seven hundred of them on every drag step.
-class TextBuffer {
-  public:
-    void add(char16_t c) {
-        if (size_ < buffer_.size()) {
-            buffer_[size_++] = c;
-        }
+// `value` rounded to `decimals` places (0..5), halves away from zero,
+// without trailing zeros or a point left alone; a value that rounds to 0 is
+// "0", never "-0".
+void appendFixed(FormText& out, double value, int decimals) {
+    static constexpr std::array<double, 6> kScales = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0};
+    auto scaled = static_cast<std::uint64_t>(
+        std::floor(std::abs(value) * kScales[static_cast<std::size_t>(decimals)] + 0.5));
+    if (scaled != 0 && value < 0) {
+        out += u'-';
     }
-    void add(std::u16string_view text) {
-        for (const char16_t c : text) {
-            add(c);
-        }
+    // The trailing zeros of the fraction go first, then the digits are
+    // produced from the right, the point among them.
+    int fraction = decimals;
+    while (fraction > 0 && scaled % 10 == 0) {
+        scaled /= 10;
+        --fraction;
     }
-    // `value` rounded to `decimals` places, halves away from zero, without
-    // trailing zeros or a point left alone; a value that rounds to 0 is "0".
-    void addFixed(double value, int decimals) {
-        static constexpr std::array<double, 6> kScales = {1.0,    10.0,    100.0,
-                                                          1000.0, 10000.0, 100000.0};
-        const double magnitude =
-            std::floor(std::abs(value) * kScales[static_cast<std::size_t>(decimals)] + 0.5);
-        auto scaled = static_cast<std::uint64_t>(magnitude);
-        if (scaled != 0 && value < 0) {
-            add(u'-');
+    char16_t digits[24];
+    char16_t* const end = digits + std::size(digits);
+    char16_t* start = end;
+    int count = 0;
+    do {
+        *--start = static_cast<char16_t>(u'0' + scaled % 10);
+        scaled /= 10;
+        if (++count == fraction) {
+            *--start = u'.';
         }
-        // The digits from the right, by constant divisions only.
-        char16_t digits[24];
-        int count = 0;
-        do {
-            digits[count++] = static_cast<char16_t>(u'0' + scaled % 10);
-            scaled /= 10;
-        } while (scaled != 0 || count <= decimals);
-        int last = 0;  // the rightmost digit kept after the point
-        while (last < decimals && digits[last] == u'0') {
-            ++last;
-        }
-        for (int k = count - 1; k >= decimals; --k) {
-            add(digits[k]);
-        }
-        if (last < decimals) {
-            add(u'.');
-            for (int k = decimals - 1; k >= last; --k) {
-                add(digits[k]);
-            }
-        }
-    }
-    std::u16string text() const { return std::u16string(buffer_.data(), size_); }
-
-  private:
-    // Only the first size_ characters are ever read; the longest form is 40.
-    std::array<char16_t, 96> buffer_;
-    std::size_t size_ = 0;
-};
+    } while (scaled != 0 || count <= fraction);
+    out.append(start, static_cast<std::size_t>(end - start));
+}
 
 struct Number {
     double value;
@@ -77,44 +53,44 @@ struct Number {
     bool percent = false;
 };
 
-std::u16string functionText(std::u16string_view name, std::initializer_list<Number> numbers) {
-    TextBuffer out;
-    out.add(name);
-    out.add(u'(');
+FormText functionText(std::u16string_view name, std::initializer_list<Number> numbers) {
+    FormText out;
+    out += name;
+    out += u'(';
     bool first = true;
     for (const Number& number : numbers) {
         if (!first) {
-            out.add(u' ');
+            out += u' ';
         }
         first = false;
-        out.addFixed(number.value, number.decimals);
+        appendFixed(out, number.value, number.decimals);
         if (number.percent) {
-            out.add(u'%');
+            out += u'%';
         }
     }
-    out.add(u')');
-    return out.text();
+    out += u')';
+    return out;
 }
 
-// A hue beside a chroma as it is shown: 0 where the chroma shows as 0, and
-// 360 shown as 0.
+// A hue beside a chroma as it is shown: 0 where the chroma shows as 0 (below
+// half a unit of its last decimal), and 360 (from half a unit below it)
+// shown as 0.
 double shownHue(double hue, double chroma, int chromaDecimals, int hueDecimals) {
     static constexpr std::array<double, 6> kSteps = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0};
-    if (std::llround(chroma * kSteps[static_cast<std::size_t>(chromaDecimals)]) == 0) {
+    if (std::abs(chroma * kSteps[static_cast<std::size_t>(chromaDecimals)]) < 0.5) {
         return 0.0;
     }
     const double step = kSteps[static_cast<std::size_t>(hueDecimals)];
-    return std::llround(hue * step) >= std::llround(360.0 * step) ? 0.0 : hue;
+    return hue * step >= 360.0 * step - 0.5 ? 0.0 : hue;
 }
 
 // A Lab or OKLab colour, every number to `decimals`.
-std::u16string rectangularText(std::u16string_view name, const Triple& lab, int decimals) {
+FormText rectangularText(std::u16string_view name, const Triple& lab, int decimals) {
     return functionText(name,
                         {{lab.first, decimals}, {lab.second, decimals}, {lab.third, decimals}});
 }
 // The same colour as lightness, chroma and hue.
-std::u16string polarText(std::u16string_view name, const Triple& lab, int decimals,
-                         int hueDecimals) {
+FormText polarText(std::u16string_view name, const Triple& lab, int decimals, int hueDecimals) {
     const Triple lch = polarFromRectangular(lab);
     return functionText(name,
                         {{lch.first, decimals},
@@ -468,49 +444,65 @@ std::optional<Colour> readHex(std::u16string_view digits) {
 
 }  // namespace
 
-std::u16string cssHexForm(Colour colour) {
-    std::u16string out = htmlForm(colour);
-    for (char16_t& c : out) {
-        c = lowerAscii(c);
+const Triple& WrittenColour::lab() const {
+    if (!lab_) {
+        lab_ = labOf(colour_);
+    }
+    return *lab_;
+}
+
+const Triple& WrittenColour::oklab() const {
+    if (!oklab_) {
+        oklab_ = oklabOf(colour_);
+    }
+    return *oklab_;
+}
+
+FormText cssHexForm(const WrittenColour& colour) {
+    FormText html;
+    appendHtmlForm(html, LongToRgb(colour.colour()));
+    FormText out;
+    for (const char16_t c : html) {
+        out += lowerAscii(c);
     }
     return out;
 }
 
-std::u16string cssRgbForm(Colour colour) {
-    std::u16string out;
-    appendChannelCall(out, u"rgb", LongToRgb(colour), u", ");
+FormText cssRgbForm(const WrittenColour& colour) {
+    FormText out;
+    appendChannelCall(out, u"rgb", LongToRgb(colour.colour()), u", ");
     return out;
 }
 
-std::u16string hslForm(Colour colour) {
-    const Triple hsl = hslFromSrgb(srgbOf(colour));
+FormText hslForm(const WrittenColour& colour) {
+    const Triple hsl = hslFromSrgb(srgbOf(colour.colour()));
     return functionText(u"hsl", {{shownHue(hsl.first, hsl.second * 100.0, 2, 2), 2},
                                  {hsl.second * 100.0, 2, true},
                                  {hsl.third * 100.0, 2, true}});
 }
 
-std::u16string hwbForm(Colour colour) {
-    const Triple hwb = hwbFromSrgb(srgbOf(colour));
+FormText hwbForm(const WrittenColour& colour) {
+    const Triple hwb = hwbFromSrgb(srgbOf(colour.colour()));
     const double chroma = 1.0 - hwb.second - hwb.third;
     return functionText(u"hwb", {{shownHue(hwb.first, chroma * 100.0, 2, 2), 2},
                                  {hwb.second * 100.0, 2, true},
                                  {hwb.third * 100.0, 2, true}});
 }
 
-std::u16string labForm(Colour colour) {
-    return rectangularText(u"lab", labOf(colour), 2);
+FormText labForm(const WrittenColour& colour) {
+    return rectangularText(u"lab", colour.lab(), 2);
 }
 
-std::u16string lchForm(Colour colour) {
-    return polarText(u"lch", labOf(colour), 2, 2);
+FormText lchForm(const WrittenColour& colour) {
+    return polarText(u"lch", colour.lab(), 2, 2);
 }
 
-std::u16string oklabForm(Colour colour) {
-    return rectangularText(u"oklab", oklabOf(colour), 5);
+FormText oklabForm(const WrittenColour& colour) {
+    return rectangularText(u"oklab", colour.oklab(), 5);
 }
 
-std::u16string oklchForm(Colour colour) {
-    return polarText(u"oklch", oklabOf(colour), 5, 3);
+FormText oklchForm(const WrittenColour& colour) {
+    return polarText(u"oklch", colour.oklab(), 5, 3);
 }
 
 namespace {

@@ -5,33 +5,53 @@
 #include <string_view>
 
 #include "colour/colour.h"
+#include "colour/colour_spaces.h"
+#include "colour/form_text.h"
 
 // Colours as style sheets write them. The writers give texts that a style
 // sheet reads back to the same colour, every one of the 16,777,216: numbers
 // rounded to a fixed number of decimals, halves away from zero, trailing
 // zeros dropped, hues in degrees without a unit, never "-0". Texts are
-// UTF-16, as the window's controls hold them.
+// UTF-16, as the window's controls hold them, held in place (form_text.h).
 namespace colour {
 
+// A colour to be written in one form or several. lab() and lch() write from
+// the same Lab coordinates, oklab() and oklch() from the same OKLab ones:
+// each is worked out once, when the first form asks for it, and kept for the
+// others. A Colour converts to it where one form is written.
+class WrittenColour {
+  public:
+    WrittenColour(Colour colour) : colour_(colour) {}
+
+    Colour colour() const { return colour_; }
+    const Triple& lab() const;    // labOf(colour())
+    const Triple& oklab() const;  // oklabOf(colour())
+
+  private:
+    Colour colour_;
+    mutable std::optional<Triple> lab_;
+    mutable std::optional<Triple> oklab_;
+};
+
 // "#rrggbb", lower case.
-std::u16string cssHexForm(Colour colour);
+FormText cssHexForm(const WrittenColour& colour);
 // "rgb(r, g, b)" in whole numbers 0..255, the way style sheets show a colour.
-std::u16string cssRgbForm(Colour colour);
+FormText cssRgbForm(const WrittenColour& colour);
 // "hsl(h s% l%)": hue to 2 decimals, saturation and lightness to 2 decimals
 // of a percent; a grey has hue 0.
-std::u16string hslForm(Colour colour);
+FormText hslForm(const WrittenColour& colour);
 // "hwb(h w% b%)", to the same decimals as hsl().
-std::u16string hwbForm(Colour colour);
+FormText hwbForm(const WrittenColour& colour);
 // "lab(L a b)", CIE Lab on the D50 white, every number to 2 decimals.
-std::u16string labForm(Colour colour);
+FormText labForm(const WrittenColour& colour);
 // "lch(L C h)", to 2 decimals; hue 0 where the chroma shows 0.
-std::u16string lchForm(Colour colour);
+FormText lchForm(const WrittenColour& colour);
 // "oklab(L a b)": lightness 0..1, every number to 5 decimals (with 4, a
 // channel near 0 beside a bright one, as in #04EA00, reads back one off).
-std::u16string oklabForm(Colour colour);
+FormText oklabForm(const WrittenColour& colour);
 // "oklch(L C h)": lightness and chroma to 5 decimals, hue to 3; hue 0 where
 // the chroma shows 0.
-std::u16string oklchForm(Colour colour);
+FormText oklchForm(const WrittenColour& colour);
 
 // A colour in any form a style sheet reads: "#rgb", "#rrggbb" (and with a
 // fourth or eighth digit for alpha), rgb()/rgba(), hsl()/hsla() (both also

@@ -19,8 +19,19 @@ Colour readLong(std::u16string_view text) {
     attempt([&] { value = readNumber(text); });
     return Colour(roundToLong(value));
 }
-std::u16string writeLong(Colour colour) {
-    return decimalForm(colour.value());
+FormText writeLong(const WrittenColour& colour) {
+    FormText out;
+    appendDecimal(out, colour.colour().value());
+    return out;
+}
+
+// The window's other notations, written as the model writes them: the
+// channels of the colour by one of text_forms.h's writers.
+template <void (*append)(FormText&, Rgb)>
+FormText channelsWrittenBy(const WrittenColour& colour) {
+    FormText out;
+    append(out, LongToRgb(colour.colour()));
+    return out;
 }
 
 // "HTML": the box keeps what the user typed, so the reader works on a copy.
@@ -42,9 +53,12 @@ Colour readCss(std::u16string_view text) {
 // every other form follows them.
 constexpr std::array kForms = {
     ColourForm{u"LONG", writeLong, readLong, "0..16777215 的十进制数", u"11829830", true, false},
-    ColourForm{u"HTML", htmlForm, readHtml, "#RRGGBB", u"#4682B4", true, false},
-    ColourForm{u"RGB", callForm, RgbToLong, "RGB(r,g,b)", u"RGB(70,130,180)", true, false},
-    ColourForm{u"VB", literalForm, vbToLong, "&H00BBGGRR&", u"&H00B48246&", true, false},
+    ColourForm{u"HTML", channelsWrittenBy<appendHtmlForm>, readHtml, "#RRGGBB", u"#4682B4", true,
+               false},
+    ColourForm{u"RGB", channelsWrittenBy<appendCallForm>, RgbToLong, "RGB(r,g,b)",
+               u"RGB(70,130,180)", true, false},
+    ColourForm{u"VB", channelsWrittenBy<appendLiteralForm>, vbToLong, "&H00BBGGRR&", u"&H00B48246&",
+               true, false},
     // The style sheet's forms, each written to the decimals that read back and
     // read as style sheets read it (css_forms.h).
     ColourForm{u"hex", cssHexForm, readCss<CssFunction::Hex>, "CSS #rgb 或 #rrggbb", u"#4682b4",

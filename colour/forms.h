@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "colour/colour.h"
+#include "colour/css_forms.h"
+#include "colour/form_text.h"
 
 // The registry of the text forms in which the program writes colours and
 // reads them back: the window's four notations, which its option buttons
@@ -28,8 +30,9 @@ struct ColourForm {
     // Its name; for the window's notations the caption of the option button.
     std::u16string_view name;
     // The text of a colour in this form. Every colour has one; the forms that
-    // name channels take them from LongToRgb of the colour.
-    std::u16string (*write)(Colour colour);
+    // name channels take them from LongToRgb of the colour. Where one colour
+    // is written in several forms, one WrittenColour of it serves them all.
+    FormText (*write)(const WrittenColour& colour);
     // The colour of a text, or a colour::Failure where the form cannot read
     // it: FailureKind::Unreadable for a text in another form. For the
     // window's notations, whose readers fail only by Overflow, a failure

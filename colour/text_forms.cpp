@@ -4,14 +4,16 @@
 
 namespace colour {
 
-void appendHexPair(std::u16string& out, Channel channel) {
+template <typename Text>
+void appendHexPair(Text& out, Channel channel) {
     static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
     const unsigned byte = static_cast<unsigned>(channel) & 0xFFu;
     out += kDigits[byte >> 4];
     out += kDigits[byte & 0xFu];
 }
 
-void appendDecimal(std::u16string& out, std::int64_t value) {
+template <typename Text>
+void appendDecimal(Text& out, std::int64_t value) {
     // Digits are produced backwards into a buffer wide enough for any 64-bit
     // value and its sign, then appended in one piece.
     char16_t buffer[20];
@@ -30,14 +32,16 @@ void appendDecimal(std::u16string& out, std::int64_t value) {
     out.append(start, static_cast<std::size_t>(end - start));
 }
 
-void appendHtmlForm(std::u16string& out, Rgb channels) {
+template <typename Text>
+void appendHtmlForm(Text& out, Rgb channels) {
     out += u'#';
     appendHexPair(out, channels.red);
     appendHexPair(out, channels.green);
     appendHexPair(out, channels.blue);
 }
 
-void appendChannelCall(std::u16string& out, std::u16string_view name, Rgb channels,
+template <typename Text>
+void appendChannelCall(Text& out, std::u16string_view name, Rgb channels,
                        std::u16string_view separator) {
     out += name;
     out += u'(';
@@ -49,9 +53,33 @@ void appendChannelCall(std::u16string& out, std::u16string_view name, Rgb channe
     out += u')';
 }
 
-void appendCallForm(std::u16string& out, Rgb channels) {
+template <typename Text>
+void appendCallForm(Text& out, Rgb channels) {
     appendChannelCall(out, kCallFormName, channels, u",");
 }
+
+template <typename Text>
+void appendLiteralForm(Text& out, Rgb channels) {
+    out += u"&H00";
+    appendHexPair(out, channels.blue);
+    appendHexPair(out, channels.green);
+    appendHexPair(out, channels.red);
+    out += u'&';
+}
+
+// The two kinds of text the forms are written into.
+template void appendHexPair(std::u16string&, Channel);
+template void appendDecimal(std::u16string&, std::int64_t);
+template void appendHtmlForm(std::u16string&, Rgb);
+template void appendCallForm(std::u16string&, Rgb);
+template void appendLiteralForm(std::u16string&, Rgb);
+template void appendChannelCall(std::u16string&, std::u16string_view, Rgb, std::u16string_view);
+template void appendHexPair(FormText&, Channel);
+template void appendDecimal(FormText&, std::int64_t);
+template void appendHtmlForm(FormText&, Rgb);
+template void appendCallForm(FormText&, Rgb);
+template void appendLiteralForm(FormText&, Rgb);
+template void appendChannelCall(FormText&, std::u16string_view, Rgb, std::u16string_view);
 
 void appendEveryForm(std::u16string& out, Colour colour, Rgb channels,
                      std::u16string_view separator) {
@@ -75,12 +103,8 @@ std::u16string decimalForm(std::int64_t value) {
 }
 
 std::u16string literalForm(Colour colour) {
-    const Rgb channels = LongToRgb(colour);
-    std::u16string out = u"&H00";
-    appendHexPair(out, channels.blue);
-    appendHexPair(out, channels.green);
-    appendHexPair(out, channels.red);
-    out += u'&';
+    std::u16string out;
+    appendLiteralForm(out, LongToRgb(colour));
     return out;
 }
 

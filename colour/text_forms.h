@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "colour/colour.h"
+#include "colour/form_text.h"
 
 // The text forms in which the window writes numbers and colours. Texts are
 // UTF-16, as the window's controls hold them. Every form that names channels
@@ -26,14 +27,22 @@ std::u16string htmlForm(Colour colour);
 // "RGB(r,g,b)" in decimal without blanks: 33023 gives "RGB(255,128,0)".
 std::u16string callForm(Colour colour);
 
-// The same forms appended to an existing text, for the generators that build
-// long texts piece by piece.
-void appendHexPair(std::u16string& out, Channel channel);
-void appendDecimal(std::u16string& out, std::int64_t value);
-void appendHtmlForm(std::u16string& out, Rgb channels);
-void appendCallForm(std::u16string& out, Rgb channels);
+// The same forms appended to an existing text: a std::u16string, for the
+// generators that build long texts piece by piece, or a FormText, for the
+// registry of forms (forms.h). Both are instantiated in text_forms.cpp.
+template <typename Text>
+void appendHexPair(Text& out, Channel channel);
+template <typename Text>
+void appendDecimal(Text& out, std::int64_t value);
+template <typename Text>
+void appendHtmlForm(Text& out, Rgb channels);
+template <typename Text>
+void appendCallForm(Text& out, Rgb channels);
+template <typename Text>
+void appendLiteralForm(Text& out, Rgb channels);
 // `name`(r, g, b) in decimal with `separator` between the channels.
-void appendChannelCall(std::u16string& out, std::u16string_view name, Rgb channels,
+template <typename Text>
+void appendChannelCall(Text& out, std::u16string_view name, Rgb channels,
                        std::u16string_view separator);
 // The decimal form of `colour`, then the HTML and call forms of its
 // `channels` (LongToRgb of it), with `separator` between them: the texts that

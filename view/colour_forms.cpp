@@ -8,10 +8,12 @@ std::vector<ShownForm> everyForm(colour::Colour colour) {
     const std::span<const colour::ColourForm> registry = colour::colourForms();
     std::vector<ShownForm> forms;
     forms.reserve(registry.size());
+    const auto shown = [](std::u16string_view text) {
+        return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    const colour::WrittenColour written(colour);
     for (const colour::ColourForm& form : registry) {
-        forms.push_back(
-            {QString::fromUtf16(form.name.data(), static_cast<qsizetype>(form.name.size())),
-             QString::fromStdU16String(form.write(colour))});
+        forms.push_back({shown(form.name), shown(form.write(written))});
     }
     return forms;
 }

@@ -11,7 +11,7 @@ namespace {
 std::u16string wide(std::string_view text) {
     return std::u16string(text.begin(), text.end());
 }
-std::string narrow(const std::u16string& text) {
+std::string narrow(std::u16string_view text) {
     return std::string(text.begin(), text.end());
 }
 
@@ -58,7 +58,7 @@ TEST(CssForms, WrittenForms) {
          {"#ffffff", "rgb(255, 255, 255)", "hsl(0 0% 100%)", "hwb(0 100% 0%)", "lab(100 0 0)",
           "lch(100 0 0)", "oklab(1 0 0)", "oklch(1 0 0)"}},
     };
-    using Writer = std::u16string (*)(Colour);
+    using Writer = FormText (*)(const WrittenColour&);
     const Writer writers[] = {cssHexForm, cssRgbForm, hslForm,   hwbForm,
                               labForm,    lchForm,    oklabForm, oklchForm};
     for (const Case& c : cases) {

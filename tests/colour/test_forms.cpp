@@ -47,7 +47,8 @@ TEST(ColourForms, EachIsNamedAndListedAsNoOther) {
 
 TEST(ColourForms, EachExampleIsTheFormsTextOfTheExampleColour) {
     for (const ColourForm& form : colourForms()) {
-        EXPECT_EQ(form.write(kExampleColour), form.example) << testing::PrintToString(form.name);
+        EXPECT_EQ(form.write(kExampleColour).view(), form.example)
+            << testing::PrintToString(form.name);
         EXPECT_EQ(readIn(form, form.example), kExampleColour) << testing::PrintToString(form.name);
     }
 }

@@ -39,7 +39,7 @@ TEST(EveryFormEveryColour, ReadsBack) {
         }
         std::string first;
         if (firstFailure.load() < kColours) {
-            const std::u16string text = form.write(Colour(firstFailure.load()));
+            const FormText text = form.write(Colour(firstFailure.load()));
             first.assign(text.begin(), text.end());
         }
         EXPECT_EQ(failures.load(), 0)

@@ -318,7 +318,7 @@ TEST_F(HostileInputTest, PastedTextsFinishAndLeaveAConsistentWindow) {
                 SCOPED_TRACE(::testing::Message()
                              << hostile.name << ", notation " << notation << ", box " << box);
                 choose(notation);
-                const std::u16string other = colour::notation(notation).write(kOther);
+                const std::u16string other = colour::notation(notation).write(kOther).str();
                 model.Text1[box].Text = hostile.text;
                 model.Text1[1 - box].Text = other;
 

@@ -164,7 +164,7 @@ TEST_F(DetailsWindowTest, FollowsEachPressOnTheSameEventWithItsFormsAndPairs) {
         // Every other form of the registry has its row too, with what the
         // program writes.
         for (std::size_t i = 0; i < registry.size(); ++i) {
-            EXPECT_EQ(formText(i), text(registry[i].write(model.Label4.BackColor.get())));
+            EXPECT_EQ(formText(i), text(registry[i].write(model.Label4.BackColor.get()).str()));
         }
         EXPECT_EQ(pairBox(DetailsWindow::Pair::ContrastCell)->isVisible(),
                   c.withContrastCell.has_value());
