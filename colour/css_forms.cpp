@@ -20,31 +20,28 @@ namespace {
 // without trailing zeros or a point left alone; a value that rounds to 0 is
 // "0", never "-0".
 void appendFixed(FormText& out, double value, int decimals) {
-    static constexpr std::array<double, 6> kScales = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0};
-    auto scaled = static_cast<std::uint64_t>(
-        std::floor(std::abs(value) * kScales[static_cast<std::size_t>(decimals)] + 0.5));
+    static constexpr std::array<std::uint64_t, 6> kUnits = {1, 10, 100, 1000, 10000, 100000};
+    auto scaled = static_cast<std::uint64_t>(std::floor(
+        std::abs(value) * static_cast<double>(kUnits[static_cast<std::size_t>(decimals)]) + 0.5));
     if (scaled != 0 && value < 0) {
         out += u'-';
     }
-    // The trailing zeros of the fraction go first, then the digits are
-    // produced from the right, the point among them.
-    int fraction = decimals;
+    // The fraction's trailing zeros go first; the whole part and the
+    // fraction are then written in place.
+    std::size_t fraction = static_cast<std::size_t>(decimals);
     while (fraction > 0 && scaled % 10 == 0) {
         scaled /= 10;
         --fraction;
     }
-    char16_t digits[24];
-    char16_t* const end = digits + std::size(digits);
-    char16_t* start = end;
-    int count = 0;
-    do {
-        *--start = static_cast<char16_t>(u'0' + scaled % 10);
-        scaled /= 10;
-        if (++count == fraction) {
-            *--start = u'.';
-        }
-    } while (scaled != 0 || count <= fraction);
-    out.append(start, static_cast<std::size_t>(end - start));
+    const std::uint64_t whole = scaled / kUnits[fraction];
+    const std::size_t wholeDigits = decimalDigitCount(whole);
+    char16_t* const room = out.extend(wholeDigits + (fraction > 0 ? 1 + fraction : 0));
+    writeDigitsBackwards(room + wholeDigits, whole);
+    if (fraction > 0) {
+        room[wholeDigits] = u'.';
+        writeDigitsBackwards(room + wholeDigits + 1 + fraction, scaled % kUnits[fraction],
+                             fraction);
+    }
 }
 
 struct Number {

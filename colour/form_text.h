@@ -43,6 +43,17 @@ class FormText {
         return *this;
     }
 
+    // Room for `count` more characters at the end, which the caller then
+    // writes in place: a number's digits go straight into the text.
+    char16_t* extend(std::size_t count) {
+        if (count > kCapacity - size_) {
+            throw std::length_error("a colour form's text is longer than FormText holds");
+        }
+        char16_t* const room = chars_.data() + size_;
+        size_ += count;
+        return room;
+    }
+
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const char16_t* data() const { return chars_.data(); }
@@ -63,5 +74,14 @@ class FormText {
     std::array<char16_t, kCapacity> chars_;
     std::size_t size_ = 0;
 };
+
+// The same room at the end of a string.
+inline char16_t* extend(std::u16string& text, std::size_t count) {
+    text.resize(text.size() + count);
+    return text.data() + text.size() - count;
+}
+inline char16_t* extend(FormText& text, std::size_t count) {
+    return text.extend(count);
+}
 
 }  // namespace colour

@@ -14,22 +14,16 @@ void appendHexPair(Text& out, Channel channel) {
 
 template <typename Text>
 void appendDecimal(Text& out, std::int64_t value) {
-    // Digits are produced backwards into a buffer wide enough for any 64-bit
-    // value and its sign, then appended in one piece.
-    char16_t buffer[20];
-    char16_t* const end = buffer + std::size(buffer);
-    char16_t* start = end;
     // Work on the magnitude as unsigned so that the most negative value is safe.
     auto magnitude =
         value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    do {
-        *--start = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) {
-        *--start = u'-';
+    const std::size_t sign = value < 0 ? 1 : 0;
+    const std::size_t digits = decimalDigitCount(magnitude);
+    char16_t* const room = extend(out, sign + digits);
+    if (sign != 0) {
+        room[0] = u'-';
     }
-    out.append(start, static_cast<std::size_t>(end - start));
+    writeDigitsBackwards(room + sign + digits, magnitude);
 }
 
 template <typename Text>

@@ -27,6 +27,27 @@ std::u16string htmlForm(Colour colour);
 // "RGB(r,g,b)" in decimal without blanks: 33023 gives "RGB(255,128,0)".
 std::u16string callForm(Colour colour);
 
+// The number of decimal digits of `value`, 1 for 0.
+constexpr std::size_t decimalDigitCount(std::uint64_t value) {
+    std::size_t count = 1;
+    for (std::uint64_t bound = 10; count < 20 && value >= bound; bound *= 10) {
+        ++count;
+    }
+    return count;
+}
+// Writes `value` in decimal with its last digit just before `end`,
+// zero-filled to at least `width` digits, and gives where its first digit
+// is. Numbers are written this way straight into the text that holds them.
+constexpr char16_t* writeDigitsBackwards(char16_t* end, std::uint64_t value,
+                                         std::size_t width = 1) {
+    char16_t* start = end;
+    do {
+        *--start = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    } while (value != 0 || static_cast<std::size_t>(end - start) < width);
+    return start;
+}
+
 // The same forms appended to an existing text: a std::u16string, for the
 // generators that build long texts piece by piece, or a FormText, for the
 // registry of forms (forms.h). Both are instantiated in text_forms.cpp.
