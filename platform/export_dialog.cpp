@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include "platform/steady_header_model.h"
+
 namespace window {
 namespace {
 
@@ -59,6 +61,7 @@ std::optional<ExportTarget> QtExportDialog::askTarget(const std::string& suggest
     // Qt's own dialog on every desktop: the filter that follows the name
     // needs its signals, which a desktop's dialog does not always give.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new SteadyHeaderModel(&dialog));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(lastFolder_.isEmpty() || !QFileInfo(lastFolder_).isDir() ? firstFolder()
