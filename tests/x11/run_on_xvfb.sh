@@ -52,12 +52,7 @@ read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$work/busfd" || { cat "$work/bus.log" >
 export DBUS_SESSION_BUS_ADDRESS
 
 if $wm; then
-    # With the desktop's menu of tests/support/openbox, which has no entries:
-    # the system's, on a right click on the desktop, offers to start a
-    # browser or a terminal and to restart or end the manager, which a
-    # soak's stray clicks chose (and the manager was gone for the rest of the
-    # run). Its other settings are the system's.
-    XDG_CONFIG_HOME="$(cd "$(dirname "$0")/../support" && pwd)" openbox --sm-disable >"$work/wm.log" 2>&1 &
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
     pids+=($!)
     # The manager is up once it names itself on the root window.
     for _ in $(seq 100); do
