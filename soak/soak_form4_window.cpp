@@ -237,11 +237,22 @@ class Answerer : public QObject {
     }
 
     // On the real server the dialog at times misses the first keys the user
-    // gives it, moments after a pick or a menu, and takes the next ones: the
-    // user then presses Escape once more. Should the dialog ignore that too,
-    // the soak says so and goes on.
+    // gives it, moments after a pick: while it is active and holds the
+    // server's focus, no key event reaches any of its widgets. At times the
+    // window manager has handed the focus elsewhere meanwhile. The user then
+    // brings the dialog to the front where need be and presses Escape once
+    // more. Should the dialog ignore that too, the soak says so and goes on.
     void tryAgain(QFileDialog* dialog) {
         ++secondTries;
+        if (!input_->keysReach(*dialog)) {
+            dialog->activateWindow();
+            const bool reached = QTest::qWaitFor(
+                [&] { return !dialog->isVisible() || input_->keysReach(*dialog); }, 5000);
+            if (!reached || !dialog->isVisible()) {
+                dialog->reject();
+                return;
+            }
+        }
         input_->key(Qt::Key_Escape);
         input_->settle();
         QTimer::singleShot(5000, dialog, [this, dialog = QPointer<QFileDialog>(dialog)] {
