@@ -6,6 +6,7 @@
 #include "app_id.h"
 #include "platform/chinese_texts.h"
 #include "view/form4_window.h"
+#include "view/shared_icons_style.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QLatin1String(kVersion));
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
     }
     const app::DisplayEnvironment environment = app::DisplayEnvironment::prepare(argc, argv);
     QApplication application(argc, argv);
+    // Every save dialog and message box would otherwise load its icons anew.
+    QApplication::setStyle(new window::SharedIconsStyle);
     // Qt's own texts are the program's too: Chinese whatever the locale.
     const window::ChineseTexts texts;
     if (!texts.hasQtTranslations()) {

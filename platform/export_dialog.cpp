@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include "colour/forms.h"
+#include "platform/steady_header_model.h"
 
 namespace window {
 namespace {
@@ -105,6 +106,7 @@ std::optional<ExportTarget> QtExportDialog::askTarget(const std::string& suggest
     // Qt's own dialog on every desktop: the filter that follows the name
     // needs its signals, which a desktop's dialog does not always give.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new SteadyHeaderModel(&dialog));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(lastFolder_.isEmpty() || !QFileInfo(lastFolder_).isDir() ? firstFolder()

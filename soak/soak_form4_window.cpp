@@ -6,18 +6,19 @@
 // what the model holds, and over the actions after the first tenth the
 // resident memory may grow by at most 1 MiB.
 //
-//   soak_form4_window [--actions N] [--seed S] [--no-memory-bound] [--exports]
+//   soak_form4_window [--actions N] [--seed S] [--no-memory-bound] [--no-exports]
 //
 // On an X server (the xcb platform) the input is real X input through XTest,
 // and the mix gains what only a desktop has: other clients (xclip) that take
 // the clipboard and the primary selection with a text or an image only and
 // quit, leaving nobody; through the window manager, minimise, restore and
-// activation; and the screen pick, from its shortcut and the context menus,
-// through its overlay, taken at a point or cancelled. With --exports the
-// export joins it: through the save dialog, saved under a typed name and
-// type, or cancelled. Without it the save dialog opens once, before the
-// memory is measured. Elsewhere (QT_QPA_PLATFORM=offscreen needs no display)
-// the input is Qt events handed to the window's QWindow.
+// activation; the screen pick, from its shortcut and the context menus,
+// through its overlay, taken at a point or cancelled; and the export, from
+// its shortcut and the context menus, through the save dialog, saved under a
+// typed name and type, or cancelled. With --no-exports the save dialog opens
+// only once, before the memory is measured. Elsewhere
+// (QT_QPA_PLATFORM=offscreen needs no display) the input is Qt events handed
+// to the window's QWindow, and the export stays out of the mix.
 //
 // The memory bound means nothing under a tool that keeps memory of its own,
 // such as valgrind; --no-memory-bound leaves it out.
@@ -56,6 +57,7 @@
 #include "view/form4_window.h"
 #include "view/label_widget.h"
 #include "view/scroll_bar.h"
+#include "view/shared_icons_style.h"
 #include "view/text_boxes.h"
 
 namespace {
@@ -112,7 +114,8 @@ class Answerer : public QObject {
     int saveDialogs = 0;
     int saves = 0;
     int picks = 0;
-    int stuck = 0;  // save dialogs still open 5 s after the user's keys
+    int secondTries = 0;  // save dialogs that the user's first keys did not reach
+    int stuck = 0;        // save dialogs still open 5 s after the user's second try
     int stuckBehindDrags = 0;
 
   protected:
@@ -185,13 +188,10 @@ class Answerer : public QObject {
         const bool real = exports_ && input_ != nullptr &&
                           QTest::qWaitFor([&] { return input_->keysReach(*dialog); }, 5000);
         if (real) {
-            // Should the dialog not close, the soak says so and goes on.
+            // Should the dialog not close, the user tries again.
             QTimer::singleShot(5000, dialog, [this, dialog = QPointer<QFileDialog>(dialog)] {
                 if (dialog && dialog->isVisible()) {
-                    // A box behind the dialog that started a drag by itself
-                    // holds the input; that fault has a test of its own.
-                    ++(window_.findChild<QDrag*>() != nullptr ? stuckBehindDrags : stuck);
-                    dialog->reject();
+                    tryAgain(dialog);
                 }
             });
         }
@@ -236,6 +236,35 @@ class Answerer : public QObject {
         input_->settle();
     }
 
+    // On the real server the dialog at times misses the first keys the user
+    // gives it, moments after a pick: while it is active and holds the
+    // server's focus, no key event reaches any of its widgets. At times the
+    // window manager has handed the focus elsewhere meanwhile. The user then
+    // brings the dialog to the front where need be and presses Escape once
+    // more. Should the dialog ignore that too, the soak says so and goes on.
+    void tryAgain(QFileDialog* dialog) {
+        ++secondTries;
+        if (!input_->keysReach(*dialog)) {
+            dialog->activateWindow();
+            const bool reached = QTest::qWaitFor(
+                [&] { return !dialog->isVisible() || input_->keysReach(*dialog); }, 5000);
+            if (!reached || !dialog->isVisible()) {
+                dialog->reject();
+                return;
+            }
+        }
+        input_->key(Qt::Key_Escape);
+        input_->settle();
+        QTimer::singleShot(5000, dialog, [this, dialog = QPointer<QFileDialog>(dialog)] {
+            if (dialog && dialog->isVisible()) {
+                // A box behind the dialog that started a drag by itself
+                // holds the input; that fault has a test of its own.
+                ++(window_.findChild<QDrag*>() != nullptr ? stuckBehindDrags : stuck);
+                dialog->reject();
+            }
+        });
+    }
+
     void dropDrags() {
         if (input_ != nullptr && window_.findChild<QDrag*>() != nullptr) {
             ++drops;
@@ -246,8 +275,9 @@ class Answerer : public QObject {
     void choose(QMenu* menu) {
         std::vector<QAction*> entries;
         for (QAction* action : menu->actions()) {
-            // The pick is in the mix only on an X server, where it has an
-            // overlay to take or cancel; the export only when asked for. The
+            // The pick and the export are in the mix only on an X server,
+            // where the pick has an overlay to take or cancel and the save
+            // dialog takes real input; the export unless told otherwise. The
             // details window runs once before the memory is measured and has
             // tests of its own.
             const bool ownAction =
@@ -699,20 +729,20 @@ int main(int argc, char* argv[]) {
     long actions = 100000;
     unsigned seed = 1;
     bool memoryBound = true;
-    bool exports = false;
+    bool exports = true;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--no-memory-bound") {
             memoryBound = false;
-        } else if (option == "--exports") {
-            exports = true;
+        } else if (option == "--no-exports") {
+            exports = false;
         } else if (option == "--actions" && i + 1 < argc) {
             actions = std::strtol(argv[++i], nullptr, 10);
         } else if (option == "--seed" && i + 1 < argc) {
             seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--actions N] [--seed S] [--no-memory-bound] [--exports]\n",
+                         "usage: %s [--actions N] [--seed S] [--no-memory-bound] [--no-exports]\n",
                          argv[0]);
             return 2;
         }
@@ -720,6 +750,8 @@ int main(int argc, char* argv[]) {
 
     qInstallMessageHandler(showMessage);
     QApplication application(argc, argv);
+    // As the program does.
+    QApplication::setStyle(new window::SharedIconsStyle);
     const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
 
     bool held = true;
@@ -795,14 +827,15 @@ int main(int argc, char* argv[]) {
             "%d clipboard owners, %d minimised (%d declined), "
             "%d activations (%d from the task bar, %d not granted), "
             "%d returns from another desktop, %d context menus, %d drags dropped, "
-            "%d message boxes answered, %d save dialogs (%d saved, %d stuck, %d behind a drag), "
+            "%d message boxes answered, %d save dialogs (%d saved, %d tried twice, %d stuck, "
+            "%d behind a drag), "
             "%d screen picks\n",
             actions, seed, qPrintable(QGuiApplication::platformName()),
             managed ? " with a window manager" : "", seconds, done.typings, done.pastes,
             soak.ownerChanges(), done.minimised, done.notMinimised, done.activations,
             done.fromTaskBar, done.notActivated, done.desktopReturns, answerer.menus,
             answerer.drops, answerer.messageBoxes, answerer.saveDialogs, answerer.saves,
-            answerer.stuck, answerer.stuckBehindDrags, answerer.picks);
+            answerer.secondTries, answerer.stuck, answerer.stuckBehindDrags, answerer.picks);
         std::printf(
             "resident memory %.1f MiB after %ld actions, %.1f MiB at the end: %+ld KiB over the "
             "last %ld actions (heap in use %+ld KiB)\n",
