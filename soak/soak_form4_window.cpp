@@ -4,7 +4,8 @@
 // message box answered and every context menu used as soon as it opens.
 // Along the way and at the end, every label, box and scroll bar must show
 // what the model holds, and over the actions after the first tenth the
-// resident memory may grow by at most 1 MiB.
+// program's own resident memory (not the pages of the files it maps) may
+// grow by at most 1 MiB.
 //
 //   soak_form4_window [--actions N] [--seed S] [--no-memory-bound] [--no-exports]
 //
@@ -39,10 +40,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -70,12 +74,65 @@ using window::WindowModel;
 
 constexpr long kAllowedGrowth = 1024 * 1024;  // bytes, after the first tenth of the actions
 
-long residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
+// The resident memory, and the part of it that is the program's own: its
+// anonymous and shared memory (heap, images, the server's shared buffers).
+// The rest maps files, the code of the libraries and the fonts, whose pages
+// come in as code runs for the first time and are shared and clean; the
+// bound is on the program's own, where growth means something kept.
+struct Resident {
+    long total = 0;  // bytes
+    long own = 0;    // bytes
+};
+Resident resident() {
+    std::ifstream status("/proc/self/status");
+    Resident now;
+    std::string line;
+    while (std::getline(status, line)) {
+        const long kib = std::strtol(line.c_str() + line.find(':') + 1, nullptr, 10);
+        if (line.rfind("VmRSS:", 0) == 0) {
+            now.total = kib * 1024;
+        } else if (line.rfind("RssAnon:", 0) == 0 || line.rfind("RssShmem:", 0) == 0) {
+            now.own += kib * 1024;
+        }
+    }
+    return now;
+}
+
+// The resident KiB of each mapping, by its start address and what it maps.
+using Mappings = std::map<std::string, long>;
+Mappings residentMappings() {
+    std::ifstream smaps("/proc/self/smaps");
+    Mappings mappings;
+    std::string line;
+    std::string current;
+    while (std::getline(smaps, line)) {
+        if (line.rfind("Rss:", 0) == 0) {
+            mappings[current] = std::strtol(line.c_str() + 4, nullptr, 10);
+        } else if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+                   line.find(':') > line.find(' ')) {
+            // By its start, so that a heap that grew is still the same one.
+            current = line.substr(0, line.find('-')) + line.substr(line.find(' '));
+        }
+    }
+    return mappings;
+}
+
+// Where the memory went, when the bound fails: the mappings whose resident
+// size grew most, so that a heap can be told from an image or a font.
+void showGrowth(const Mappings& before, const Mappings& after) {
+    std::vector<std::pair<long, std::string>> grown;
+    for (const auto& [mapping, kib] : after) {
+        const auto old = before.find(mapping);
+        const long growth = kib - (old == before.end() ? 0 : old->second);
+        if (growth > 0) {
+            grown.emplace_back(growth, mapping);
+        }
+    }
+    std::sort(grown.rbegin(), grown.rend());
+    grown.resize(std::min<std::size_t>(grown.size(), 8));
+    for (const auto& [growth, mapping] : grown) {
+        std::fprintf(stderr, "  %+ld KiB  %s\n", growth, mapping.c_str());
+    }
 }
 
 // What the program holds on its heap, apart from the memory the allocator
@@ -796,14 +853,16 @@ int main(int argc, char* argv[]) {
         }
         const long warmUp = actions / 10;
         const long checkEvery = std::max(1L, actions / 10);
-        long before = residentBytes();
+        Resident before = resident();
         long heapBefore = heapBytes();
+        Mappings mappingsBefore = residentMappings();
         const auto start = std::chrono::steady_clock::now();
         for (long done = 1; done <= actions; ++done) {
             soak.act();
             if (done == warmUp) {
-                before = residentBytes();
+                before = resident();
                 heapBefore = heapBytes();
+                mappingsBefore = residentMappings();
             }
             if (done % checkEvery == 0 && !soak.showsTheModel()) {
                 std::fprintf(stderr, "after %ld actions\n", done);
@@ -812,15 +871,16 @@ int main(int argc, char* argv[]) {
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const long after = residentBytes();
+        const Resident after = resident();
         const long heapAfter = heapBytes();
+        const Mappings mappingsAfter = residentMappings();
         held = soak.showsTheModel() && held;
         if (answerer.stuck > 0) {
             std::fprintf(stderr, "%d save dialogs did not close on the user's keys\n",
                          answerer.stuck);
             held = false;
         }
-        const long growth = after - before;
+        const long growth = after.own - before.own;
         const Soak::Done& done = soak.done();
         std::printf(
             "%ld actions (seed %u) on %s%s in %.0f s: %d typings, %d pastes, "
@@ -838,11 +898,14 @@ int main(int argc, char* argv[]) {
             answerer.secondTries, answerer.stuck, answerer.stuckBehindDrags, answerer.picks);
         std::printf(
             "resident memory %.1f MiB after %ld actions, %.1f MiB at the end: %+ld KiB over the "
-            "last %ld actions (heap in use %+ld KiB)\n",
-            before / 1048576.0, warmUp, after / 1048576.0, growth / 1024, actions - warmUp,
+            "last %ld actions, of which the program's own %+ld KiB (heap in use %+ld KiB)\n",
+            before.total / 1048576.0, warmUp, after.total / 1048576.0,
+            (after.total - before.total) / 1024, actions - warmUp, growth / 1024,
             (heapAfter - heapBefore) / 1024);
         if (memoryBound && growth > kAllowedGrowth) {
-            std::fprintf(stderr, "The resident memory grew by more than 1 MiB\n");
+            std::fprintf(stderr,
+                         "The program's own resident memory grew by more than 1 MiB, most in:\n");
+            showGrowth(mappingsBefore, mappingsAfter);
             held = false;
         }
     }
