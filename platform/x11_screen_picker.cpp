@@ -210,6 +210,16 @@ class PickOverlay : public QWidget {
     void finish(std::optional<colour::Colour> picked) {
         end();
         pressed_ = Qt::NoButton;
+        // The frozen screen is drawn into a buffer the size of the desktop,
+        // shared with the X server, which stays with the window until it is
+        // destroyed: some 5 MiB on a small screen, over 30 on a 4K one. It
+        // goes once the event that ended the pick is over, and the next pick
+        // makes its window anew.
+        QTimer::singleShot(0, this, [this] {
+            if (!open() && isHidden()) {
+                destroy();
+            }
+        });
         // A pick ends once: a release or a key that was already on its way
         // when the window hid or closed finds it over.
         if (!done_) {

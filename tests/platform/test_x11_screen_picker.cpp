@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "colour/text_forms.h"
@@ -209,11 +210,23 @@ struct CancelCase {
 
 class CancelledPick : public PaintedScreen, public ::testing::WithParamInterface<CancelCase> {};
 
-TEST_P(CancelledPick, ChangesNothingAndFreesTheGrabs) {
+// Whether a window of the frozen screen still holds its native window, and
+// with it a buffer the size of the desktop.
+bool anOverlayKeepsItsWindow() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->objectName() == X11ScreenPicker::kOverlayName &&
+               window->testAttribute(Qt::WA_WState_Created);
+    });
+}
+
+TEST_P(CancelledPick, ChangesNothingAndFreesTheGrabsAndTheScreensBuffer) {
     startWithShortcut();
+    EXPECT_TRUE(anOverlayKeepsItsWindow());
     GetParam().cancel(*this);
     ASSERT_TRUE(QTest::qWaitFor([] { return !pickOpen(); }, 5000));
     EXPECT_TRUE(grabsAreFree());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !anOverlayKeepsItsWindow(); }, 5000));
     QTest::qWait(100);
     expectNothingChanged();
 }
