@@ -52,7 +52,14 @@ read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$work/busfd" || { cat "$work/bus.log" >
 export DBUS_SESSION_BUS_ADDRESS
 
 if $wm; then
-    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    # The system's settings without the desktop's menus: a right click on the
+    # desktop offers to start a browser or a terminal and to restart or end
+    # the manager, and a test's stray clicks on the desktop (a soak's, while
+    # its window is minimised) chose them, so that the manager was gone for
+    # the rest of the run. With no Root bindings no menu opens there.
+    mkdir "$work/openbox"
+    sed '/<context name="Root">/,/<\/context>/d' /etc/xdg/openbox/rc.xml >"$work/openbox/rc.xml"
+    openbox --sm-disable --config-file "$work/openbox/rc.xml" >"$work/wm.log" 2>&1 &
     pids+=($!)
     # The manager is up once it names itself on the root window.
     for _ in $(seq 100); do
