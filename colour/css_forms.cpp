@@ -16,13 +16,17 @@ namespace {
 
 // --- Writing -------------------------------------------------------------
 
+// 10 to the power of a number of decimals, 0..5.
+constexpr std::array<std::uint64_t, 6> kUnits = {1, 10, 100, 1000, 10000, 100000};
+double unitOf(int decimals) {
+    return static_cast<double>(kUnits[static_cast<std::size_t>(decimals)]);
+}
+
 // `value` rounded to `decimals` places (0..5), halves away from zero,
 // without trailing zeros or a point left alone; a value that rounds to 0 is
 // "0", never "-0".
 void appendFixed(FormText& out, double value, int decimals) {
-    static constexpr std::array<std::uint64_t, 6> kUnits = {1, 10, 100, 1000, 10000, 100000};
-    auto scaled = static_cast<std::uint64_t>(std::floor(
-        std::abs(value) * static_cast<double>(kUnits[static_cast<std::size_t>(decimals)]) + 0.5));
+    auto scaled = static_cast<std::uint64_t>(std::floor(std::abs(value) * unitOf(decimals) + 0.5));
     if (scaled != 0 && value < 0) {
         out += u'-';
     }
@@ -73,11 +77,10 @@ FormText functionText(std::u16string_view name, std::initializer_list<Number> nu
 // half a unit of its last decimal), and 360 (from half a unit below it)
 // shown as 0.
 double shownHue(double hue, double chroma, int chromaDecimals, int hueDecimals) {
-    static constexpr std::array<double, 6> kSteps = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0};
-    if (std::abs(chroma * kSteps[static_cast<std::size_t>(chromaDecimals)]) < 0.5) {
+    if (std::abs(chroma * unitOf(chromaDecimals)) < 0.5) {
         return 0.0;
     }
-    const double step = kSteps[static_cast<std::size_t>(hueDecimals)];
+    const double step = unitOf(hueDecimals);
     return hue * step >= 360.0 * step - 0.5 ? 0.0 : hue;
 }
 

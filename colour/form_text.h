@@ -22,24 +22,18 @@ class FormText {
     explicit FormText(std::u16string_view text) { append(text); }
 
     FormText& operator+=(char16_t c) {
-        if (size_ == kCapacity) {
-            throw std::length_error("a colour form's text is longer than FormText holds");
-        }
-        chars_[size_++] = c;
+        *extend(1) = c;
         return *this;
     }
     FormText& operator+=(std::u16string_view text) { return append(text.data(), text.size()); }
     FormText& append(std::u16string_view text) { return append(text.data(), text.size()); }
     FormText& append(const char16_t* text, std::size_t count) {
-        if (count > kCapacity - size_) {
-            throw std::length_error("a colour form's text is longer than FormText holds");
-        }
+        char16_t* const room = extend(count);
         // A few characters at a time: a loop of its own, where the library's
         // copy would be a call for each piece.
         for (std::size_t i = 0; i < count; ++i) {
-            chars_[size_ + i] = text[i];
+            room[i] = text[i];
         }
-        size_ += count;
         return *this;
     }
 
