@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -134,9 +135,14 @@ void HeldPress::released(const QMouseEvent* event) {
     held_ = held_ && event->button() != Qt::LeftButton;
 }
 
-bool HeldPress::passes(const QMouseEvent* move, QWidget* target, const Release& release) {
+void HeldPress::moved(const QMouseEvent* move, QWidget* target, const Release& release,
+                      const std::function<void()>& forward) {
     check(target, release);
-    return held_ || !(move->buttons() & Qt::LeftButton);
+    if (moving_ || (!held_ && (move->buttons() & Qt::LeftButton))) {
+        return;
+    }
+    const QScopedValueRollback<bool> moving(moving_, true);
+    forward();
 }
 
 void HeldPress::check(QWidget* target, const Release& release) {
@@ -267,9 +273,7 @@ void LineBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void LineBox::mouseMoveEvent(QMouseEvent* event) {
-    if (press_.passes(event, this, release_)) {
-        QLineEdit::mouseMoveEvent(event);
-    }
+    press_.moved(event, this, release_, [&] { QLineEdit::mouseMoveEvent(event); });
 }
 
 void LineBox::timerEvent(QTimerEvent* event) {
@@ -458,9 +462,7 @@ void AreaBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void AreaBox::mouseMoveEvent(QMouseEvent* event) {
-    if (press_.passes(event, viewport(), release_)) {
-        QPlainTextEdit::mouseMoveEvent(event);
-    }
+    press_.moved(event, viewport(), release_, [&] { QPlainTextEdit::mouseMoveEvent(event); });
 }
 
 // The stale press ends before the timer's event goes on: the timer it

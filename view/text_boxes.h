@@ -107,7 +107,10 @@ class EditBudget {
 // with a release of its own, once the button is no longer held on it: when
 // the box loses the focus, when a modal dialog blocks its window, when the
 // button is up; and no move with the button reaches Qt's box without a press
-// on it.
+// on it. A drag runs its loop inside the box's handling of the move that
+// started it, and the multi-line box goes on making up moves meanwhile,
+// which would start a drag within the drag (Qt refuses it and never deletes
+// it); no move reaches Qt's box while it handles one.
 class HeldPress {
   public:
     // Hands a release to the box's Qt class.
@@ -115,8 +118,11 @@ class HeldPress {
 
     void pressed(const QMouseEvent* event);
     void released(const QMouseEvent* event);
-    // Whether a move goes on to the box's Qt class; ends a stale press.
-    bool passes(const QMouseEvent* move, QWidget* target, const Release& release);
+    // Hands a move on to the box's Qt class through `forward`, unless it
+    // comes while the box handles another or with a button that no press on
+    // the box holds; ends a stale press.
+    void moved(const QMouseEvent* move, QWidget* target, const Release& release,
+               const std::function<void()>& forward);
     // Ends the press if it is stale (before a timer of the box's runs).
     void check(QWidget* target, const Release& release);
     // Ends the press, if any, whatever the button does.
@@ -124,6 +130,7 @@ class HeldPress {
 
   private:
     bool held_ = false;
+    bool moving_ = false;
 };
 
 // A single-line box. It shows the stored text as it is.

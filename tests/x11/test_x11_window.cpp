@@ -211,6 +211,8 @@ struct X11WindowTest : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([&] { return presses.count > 0; }, kWaitMs));
     }
 
+    void holdAboveTheSelection(const char* name);
+
     // Gives the box "ab", as the program would, and lets it take the focus
     // with a real click, which selects its text or puts the cursor after it.
     void prepare(const BoxCase& box) {
@@ -413,6 +415,26 @@ QPoint onTheText(QWidget* box) {
     return {};
 }
 
+// Gives the box "ab", selected, presses the real left button on it and
+// moves the pointer just above the text, nearer than a drag's start: the
+// multi-line boxes scroll towards the pointer from here on, as if the
+// button were held for them.
+void X11WindowTest::holdAboveTheSelection(const char* name) {
+    const BoxCase& box = *std::find_if(std::begin(kBoxes), std::end(kBoxes), [&](const BoxCase& b) {
+        return qstrcmp(b.name, name) == 0;
+    });
+    prepare(box);
+    ASSERT_EQ(box.model(form.model()).SelLength, 2);
+    QWidget* target = mouseTarget(control(name));
+    const QPoint on = onTheText(control(name));
+    ASSERT_FALSE(on.isNull());
+    pointAt(target, on);
+    const EventCount presses(target, QEvent::MouseButtonPress);
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return presses.count > 0; }, kWaitMs));
+    pointAt(target, {on.x(), -2});
+}
+
 // A press on a box's selected text, and a modal dialog that opens before
 // the release, which then goes to the dialog's blocking and never to the
 // box. Qt's boxes start a drag of their selection from timers of their own
@@ -424,22 +446,7 @@ QPoint onTheText(QWidget* box) {
 TEST_F(X11WindowTest, ABoxBehindAModalDialogStartsNoDrag) {
     for (const char* name : {"T_CODE", "Text4", "Text1(0)", "Text5"}) {
         SCOPED_TRACE(name);
-        const BoxCase& box =
-            *std::find_if(std::begin(kBoxes), std::end(kBoxes),
-                          [&](const BoxCase& b) { return qstrcmp(b.name, name) == 0; });
-        prepare(box);
-        ASSERT_EQ(box.model(form.model()).SelLength, 2);
-        QWidget* edit = control(box.name);
-        QWidget* target = mouseTarget(edit);
-        const QPoint on = onTheText(edit);
-        ASSERT_FALSE(on.isNull());
-        pointAt(target, on);
-        const EventCount presses(target, QEvent::MouseButtonPress);
-        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return presses.count > 0; }, kWaitMs));
-        // Just above the text, nearer than a drag's start: the multi-line
-        // box scrolls towards the pointer from here on.
-        pointAt(target, {on.x(), -2});
+        ASSERT_NO_FATAL_FAILURE(holdAboveTheSelection(name));
 
         // Any drag that starts from here is found, recorded and cancelled,
         // so that the test goes on to report it.
@@ -473,6 +480,45 @@ TEST_F(X11WindowTest, ABoxBehindAModalDialogStartsNoDrag) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, kWaitMs));
         watch.stop();
         dialog.hide();
+    }
+}
+
+// A drag of a multi-line box's selection that leaves the box. The box's
+// scrolling towards a pointer outside its text goes on while the drag runs
+// and makes up moves with the button held; each began another drag, which
+// Qt refused and never deleted, so that it lived on with a copy of the
+// selection. One press starts one drag, and nothing of it stays after the
+// release.
+TEST_F(X11WindowTest, OnePressOnTheSelectionStartsOneDrag) {
+    for (const char* name : {"T_CODE", "Text4"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(holdAboveTheSelection(name));
+        QWidget* edit = control(name);
+        QTest::qWait(300);
+
+        // The drag runs a loop of its own, so the release comes from a timer
+        // that this loop runs too, a while after the drag began.
+        qsizetype mostDrags = 0;
+        int ticksDragging = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const qsizetype drags = form.findChildren<QDrag*>().size();
+            mostDrags = std::max(mostDrags, drags);
+            if (drags > 0 && ++ticksDragging == 12) {
+                xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+            }
+        });
+        watch.start(50);
+        // Onto a colour cell, which takes no drop; the drag begins on the way.
+        QWidget* cell = control("Label1(7)");
+        pointAt(cell, cell->rect().center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticksDragging >= 12; }, kWaitMs))
+            << "no drag started";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.findChildren<QDrag*>().isEmpty(); }, kWaitMs))
+            << form.findChildren<QDrag*>().size() << " drags left after the release";
+        watch.stop();
+        EXPECT_EQ(mostDrags, 1);
+        EXPECT_EQ(shown(edit), QStringLiteral("ab"));
     }
 }
 
