@@ -347,9 +347,13 @@ class Answerer : public QObject {
             }
         }
         const auto chosen = static_cast<std::size_t>(below(static_cast<int>(entries.size()) + 1));
-        // The menu closes first, as it does when the user chooses.
+        // The menu closes first, as it does when the user chooses. A pick
+        // that started meanwhile (its shortcut reaches the window through an
+        // open menu) holds the pointer, and the user cannot reach the menu.
+        const QWidget* grabber = QWidget::mouseGrabber();
+        const bool reachable = grabber == nullptr || grabber == menu;
         menu->close();
-        if (chosen < entries.size()) {
+        if (reachable && chosen < entries.size()) {
             entries[chosen]->trigger();
         }
     }
