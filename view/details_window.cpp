@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "colour/contrast.h"
@@ -296,6 +297,19 @@ void DetailsWindow::showEvent(QShowEvent* event) {
         render();
     }
     QWidget::showEvent(event);
+}
+
+// The window is drawn into a buffer of its size, four bytes a pixel (shared
+// with the X server there): 2 MiB on a plain screen, four times that at
+// double density. Qt keeps it after the window has closed; a closed window
+// gives it back once the event that closed it is over, and opens anew.
+void DetailsWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        if (isHidden()) {
+            destroy();
+        }
+    });
 }
 
 void DetailsWindow::render() {

@@ -209,7 +209,10 @@ TEST_F(DetailsWindowTest, ShowsTheLatestWhenItOpensAndNothingBeforeAPress) {
     }
     EXPECT_TRUE(pairBox(DetailsWindow::Pair::Colours)->isVisible());
 
+    // Closed, it gives back its native window and the buffer drawn into,
+    // and opens anew.
     details()->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return details()->backingStore() == nullptr; }));
     paintColumn(3, Colour(0x959595), Colour(0x000000));
     press("Label1(3)");
     openWithKeys();
