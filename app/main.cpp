@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     const app::DisplayEnvironment environment = app::DisplayEnvironment::prepare(argc, argv);
     QApplication application(argc, argv);
     // Every save dialog and message box would otherwise load its icons anew.
-    QApplication::setStyle(new window::SharedIconsStyle);
+    window::useApplicationStyle();
     // Qt's own texts are the program's too: Chinese whatever the locale.
     const window::ChineseTexts texts;
     if (!texts.hasQtTranslations()) {

@@ -35,6 +35,7 @@
 #include "view/display_text.h"
 #include "view/form4_window.h"
 #include "view/label_widget.h"
+#include "view/shared_icons_style.h"
 
 namespace {
 
@@ -530,6 +531,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    // As the program does.
+    window::useApplicationStyle();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

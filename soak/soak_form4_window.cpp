@@ -812,7 +812,7 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(showMessage);
     QApplication application(argc, argv);
     // As the program does.
-    QApplication::setStyle(new window::SharedIconsStyle);
+    window::useApplicationStyle();
     const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
 
     bool held = true;

@@ -1,6 +1,7 @@
 #include "view/shared_icons_style.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <QStyleOption>
 
 namespace window {
@@ -21,6 +22,11 @@ QIcon SharedIconsStyle::standardIcon(StandardPixmap standardIcon, const QStyleOp
         icons_.emplace(key, icon);
     }
     return icon;
+}
+
+void useApplicationStyle() {
+    QApplication::setStyle(new SharedIconsStyle);
+    QPixmapCache::setCacheLimit(kPixmapCacheKiB);
 }
 
 }  // namespace window

@@ -32,4 +32,16 @@ class SharedIconsStyle : public QProxyStyle {
     mutable std::map<Key, QIcon> icons_;
 };
 
+// What Qt's pixmap cache may hold, in KiB. The style keeps there what it
+// has drawn of each button, field, frame and list at each size and state
+// (hovered, pressed, focused, in an active window or not), up to 10 MiB by
+// default: the program would grow towards that for as long as it runs, as
+// combinations it had not met came up. The window and a dialog over it show
+// far fewer pieces at once than a mebibyte holds.
+constexpr int kPixmapCacheKiB = 1024;
+
+// The application's style and the bound of what it keeps drawn; once, after
+// the QApplication is made.
+void useApplicationStyle();
+
 }  // namespace window
