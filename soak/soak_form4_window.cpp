@@ -135,6 +135,14 @@ void showGrowth(const Mappings& before, const Mappings& after) {
     }
 }
 
+// Whether no window of the program's but the main window is on the screen.
+bool aloneOnScreen(const QWidget& window) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.begin(), windows.end(), [&](const QWidget* other) {
+        return other != &window && other->isVisible();
+    });
+}
+
 // What the program holds on its heap, apart from the memory the allocator
 // keeps: tells a growing heap from memory that only became resident.
 long heapBytes() {
@@ -347,11 +355,13 @@ class Answerer : public QObject {
             }
         }
         const auto chosen = static_cast<std::size_t>(below(static_cast<int>(entries.size()) + 1));
-        // The menu closes first, as it does when the user chooses. A pick
-        // that started meanwhile (its shortcut reaches the window through an
-        // open menu) holds the pointer, and the user cannot reach the menu.
+        // The menu closes first, as it does when the user chooses. One that
+        // has closed meanwhile, or that a pick started meanwhile (its
+        // shortcut reaches the window through an open menu) or a dialog has
+        // put out of the user's reach, offers nothing to choose.
         const QWidget* grabber = QWidget::mouseGrabber();
-        const bool reachable = grabber == nullptr || grabber == menu;
+        const bool reachable = menu->isVisible() && (grabber == nullptr || grabber == menu) &&
+                               QApplication::activeModalWidget() == nullptr;
         menu->close();
         if (reachable && chosen < entries.size()) {
             entries[chosen]->trigger();
@@ -863,6 +873,16 @@ int main(int argc, char* argv[]) {
         const auto start = std::chrono::steady_clock::now();
         for (long done = 1; done <= actions; ++done) {
             soak.act();
+            if (done == warmUp || done == actions) {
+                // The memory is read with the window alone on the screen: a
+                // pick's frozen screen holds an image of the desktop until it
+                // ends, and a dialog what it shows.
+                if (!QTest::qWaitFor([&] { return aloneOnScreen(form); }, 10000)) {
+                    std::fprintf(stderr,
+                                 "A window of the program's stayed open after %ld actions\n", done);
+                    held = false;
+                }
+            }
             if (done == warmUp) {
                 before = resident();
                 heapBefore = heapBytes();
