@@ -9,7 +9,7 @@ namespace window {
 // new image at each request, which is at each repaint of the header, and
 // Qt's pixmap cache keys what the header draws of it by the image's identity,
 // so that every repaint (each dialog, each hover or resize) added an entry
-// until the cache's 10 MiB were full. This model hands out one image, kept in
+// until the cache was full. This model hands out one image, kept in
 // that cache under a name of its own, for every dialog.
 class SteadyHeaderModel : public QIdentityProxyModel {
   public:

@@ -14,8 +14,8 @@ namespace window {
 // cache keys the pixmaps that it draws of an icon by the identity of the
 // icon's images: every save dialog (its tool buttons, its buttons, each
 // file's and folder's icon) and every message box would add copies of the
-// same images to that cache, until it is full at 10 MiB, and evict what the
-// rest of the program keeps there. Shared, they are loaded and cached once.
+// same images to that cache until it is full (see kPixmapCacheKiB), evicting
+// what the rest of the program keeps there. Shared, they are loaded and cached once.
 class SharedIconsStyle : public QProxyStyle {
   public:
     // Over the style that the application has, which the command line or
