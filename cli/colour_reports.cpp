@@ -154,8 +154,8 @@ std::string contrastReport(const exporting::Palette& palette, ContrastFormat for
     for (const exporting::ColourGroup& group : palette.groups) {
         for (const exporting::NamedColour& entry : group.colours) {
             if (entry.text) {
-                pairs.push_back(
-                    pairOf(entry.name, *entry.text, entry.colour, exporting::toUtf8(entry.caption)));
+                pairs.push_back(pairOf(entry.name, *entry.text, entry.colour,
+                                       exporting::toUtf8(entry.caption)));
             }
         }
     }
