@@ -6,8 +6,10 @@
 
 #include "cli/colour_reports.h"
 #include "cli/parser.h"
+#include "colour/contrast.h"
 #include "colour/forms.h"
 #include "export/palette_export.h"
+#include "export/utf8.h"
 
 namespace cli {
 namespace {
@@ -90,14 +92,38 @@ std::string manualFormList() {
     return list;
 }
 
-// The lines of the manual page's source that the build replaces, each by
-// what its function writes.
+// A level's least ratio as the manual writes it: 450 as "4.5", 700 as "7".
+std::string ratioFigure(int hundredths) {
+    std::string figure = std::to_string(hundredths / 100);
+    if (const int rest = hundredths % 100; rest != 0) {
+        figure +=
+            "." + std::to_string(rest / 10) + (rest % 10 != 0 ? std::to_string(rest % 10) : "");
+    }
+    return figure;
+}
+
+// "正文 AA 4.5、\:正文 AAA 7、…": each level with the least ratio that
+// passes it, a break allowed after each comma.
+std::string manualLevelList() {
+    std::string list;
+    for (const colour::ContrastLevel& level : colour::kContrastLevels) {
+        list += list.empty() ? "" : "、\\:";
+        list += exporting::toUtf8(level.name) + " " + ratioFigure(level.hundredths);
+    }
+    return list;
+}
+
+// The parts of the manual page that the build writes from the program's own
+// tables. In the page's source, a part's token stands either alone in a
+// comment line (".\" @COLOUR_FORMS@"), which its lines replace, or inside a
+// line of text, which it joins.
 struct ManualPart {
-    std::string_view marker;
+    std::string_view token;
     std::string (*write)();
 };
-constexpr std::array<ManualPart, 1> kManualParts = {{
-    {R"(.\" @COLOUR_FORMS@)", manualFormList},
+constexpr std::array<ManualPart, 2> kManualParts = {{
+    {"@COLOUR_FORMS@", manualFormList},
+    {"@CONTRAST_LEVELS@", manualLevelList},
 }};
 
 }  // namespace
@@ -149,18 +175,20 @@ std::optional<std::string> manualPage(std::string_view source) {
     std::array<int, kManualParts.size()> found{};
     while (!source.empty()) {
         const std::size_t end = source.find('\n');
-        const std::string_view line = source.substr(0, end);
+        std::string line(source.substr(0, end));
         source.remove_prefix(end == std::string_view::npos ? source.size() : end + 1);
-        std::size_t part = 0;
-        while (part < kManualParts.size() && kManualParts[part].marker != line) {
-            ++part;
+        line += '\n';
+        for (std::size_t part = 0; part < kManualParts.size(); ++part) {
+            const std::string_view token = kManualParts[part].token;
+            if (line == ".\\\" " + std::string(token) + "\n") {
+                line = kManualParts[part].write();
+                ++found[part];
+            } else if (const std::size_t at = line.find(token); at != std::string::npos) {
+                line.replace(at, token.size(), kManualParts[part].write());
+                ++found[part];
+            }
         }
-        if (part < kManualParts.size()) {
-            page += kManualParts[part].write();
-            ++found[part];
-        } else {
-            page += std::string(line) + "\n";
-        }
+        page += line;
     }
     for (const int count : found) {
         if (count != 1) {

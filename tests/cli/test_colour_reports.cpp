@@ -76,7 +76,7 @@ TEST(ContrastReport, ListsEveryColourWithText) {
     EXPECT_TRUE(markdown.starts_with("| 名称 | 文字 | 背景 | 对比度 | 通过 | APCA Lc | 标题 |\n"))
         << markdown;
     EXPECT_NE(markdown.find("| ramp-p242 | #000000 | #ffffff | 21.00 | 正文 AA、正文 AAA、大字 "
-                            "AA、大字 AAA、图形 | 106.0 | 0 |\n"),
+                            "AA、大字 AAA、图形与控件 | 106.0 | 0 |\n"),
               std::string::npos);
     EXPECT_EQ(std::count(markdown.begin(), markdown.end(), '\n'), 64);
 }
@@ -114,7 +114,7 @@ TEST(DescribeReport, GivesEveryFormThatReadsBack) {
 
     const std::string text = describeReport(kSteelBlue, DescribeFormat::Text);
     EXPECT_NE(text.find("oklch  oklch(0.588 0.09934 245.739)\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("白色文字：对比度 4.10，通过 大字 AA、图形，APCA Lc -73.5\n"),
+    EXPECT_NE(text.find("白色文字：对比度 4.10，通过 大字 AA、图形与控件，APCA Lc -73.5\n"),
               std::string::npos)
         << text;
 }

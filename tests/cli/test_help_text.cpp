@@ -33,13 +33,14 @@ TEST(HelpText, TheColourFormListEndsInItsExample) {
         << list;
 }
 
+constexpr std::string_view kSource =
+    ".TH X 1\n.SH 颜色\n.\\\" @COLOUR_FORMS@\n.PP\n级别（@CONTRAST_LEVELS@）\nend";
+
 TEST(ManualPage, EachMarkerGivesWayToItsPart) {
-    const std::optional<std::string> page =
-        manualPage(".TH X 1\n.SH 颜色\n.\\\" @COLOUR_FORMS@\n.PP\nend");
+    const std::optional<std::string> page = manualPage(kSource);
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->starts_with(".TH X 1\n.SH 颜色\n.TP\n.B ")) << *page;
-    EXPECT_TRUE(page->ends_with("\n.PP\nend\n")) << *page;
-    EXPECT_EQ(page->find("@COLOUR_FORMS@"), std::string::npos);
+    EXPECT_EQ(page->find("@"), std::string::npos) << *page;
     for (const colour::ColourForm& form : colour::colourForms()) {
         const std::string example(form.example.begin(), form.example.end());
         // Hyphens are the manual's minus signs, so that a copied example works.
@@ -49,9 +50,18 @@ TEST(ManualPage, EachMarkerGivesWayToItsPart) {
         }
         EXPECT_NE(page->find("例如\n.B \"" + quoted + "\"\n"), std::string::npos) << example;
     }
+    EXPECT_TRUE(
+        page->ends_with("\n.PP\n级别（正文 AA 4.5、\\:正文 AAA 7、\\:大字 AA 3、\\:大字 AAA "
+                        "4.5、\\:图形与控件 3）\nend\n"))
+        << *page;
+}
 
-    EXPECT_FALSE(manualPage(".TH X 1\n")) << "no marker";
-    EXPECT_FALSE(manualPage(".\\\" @COLOUR_FORMS@\n.\\\" @COLOUR_FORMS@\n")) << "a marker twice";
+TEST(ManualPage, AMarkerMissingOrGivenTwiceIsRefused) {
+    const std::string source(kSource);
+    const std::string withoutLevels = source.substr(0, source.find("级别"));
+    EXPECT_FALSE(manualPage(withoutLevels));
+    EXPECT_FALSE(manualPage(source + "\n@CONTRAST_LEVELS@\n"));
+    EXPECT_FALSE(manualPage(source + "\n.\\\" @COLOUR_FORMS@\n"));
 }
 
 }  // namespace
