@@ -73,6 +73,9 @@ const ColourForm& notation(std::size_t option);
 
 // The forms that style sheets read, in the table's order.
 std::vector<const ColourForm*> cssForms();
+// The style-sheet form that files write unless told otherwise: "hex",
+// "#rrggbb", the first of cssForms().
+const ColourForm& defaultCssForm();
 // The style-sheet form of that name, nothing for any other name.
 const ColourForm* cssFormNamed(std::string_view name);
 

@@ -3,6 +3,7 @@
 
 #include "colour/text_forms.h"
 #include "export/palette_export.h"
+#include "export/utf8.h"
 #include "palette/emitter.h"
 #include "palette/shades.h"
 #include "palette/themes.h"
@@ -26,11 +27,6 @@ std::string offsetName(int cell) {
     return (offset > 0 ? "p" : "m") + std::to_string(offset > 0 ? offset : -offset);
 }
 
-std::string ascii(std::u16string_view text) {
-    // The window's own text forms of a colour are digits, letters and '#'.
-    return std::string(text.begin(), text.end());
-}
-
 // The theme emitter and the shade pass caption the cells they paint
 // differently, so the caption tells which of the two painted a cell last. A
 // theme pass that a cell refused stops there with that cell's caption
@@ -47,7 +43,7 @@ int themeCellsShown(const window::WindowModel& model) {
 }
 
 std::string hexOf(Colour colour) {
-    return ascii(colour::htmlForm(colour));
+    return toUtf8(colour::htmlForm(colour));
 }
 
 // The depth that swatch 20 shows: the slider's when swatch 20 is swatch 2
@@ -77,7 +73,7 @@ int depthShown(const window::WindowModel& model, const colour::SystemColours& sy
 std::string titleOf(const window::WindowModel& model, const colour::SystemColours& system,
                     bool themeShown) {
     if (themeShown) {
-        if (model.ThemeCounter >= 1 && model.ThemeCounter <= 9 &&
+        if (palette::isBuiltInTheme(model.ThemeCounter) &&
             model.ThemeColors == palette::themeEntries(model.ThemeCounter, Colour(0), Colour(0))) {
             return "配色方案 " + std::to_string(model.ThemeCounter);
         }

@@ -28,6 +28,7 @@
 #include "handlers/form4_handlers.h"
 #include "palette/emitter.h"
 #include "palette/shades.h"
+#include "palette/themes.h"
 #include "tests/support/handled_window.h"
 #include "tests/support/hostile_texts.h"
 
@@ -561,7 +562,8 @@ class Session {
         check(isSlider(m.H1.Value.get()) && m.ShadeDepth == m.H1.Value.get(),
               "the depth slider lies in 0..255 and the depth follows it");
         check(m.PickCount == 0 || m.PickCount == 1, "PickCount rests at 0 or 1");
-        check(m.ThemeCounter >= 0 && m.ThemeCounter <= 9, "ThemeCounter lies in 0..9");
+        check(m.ThemeCounter >= 0 && m.ThemeCounter <= palette::kBuiltInThemeCount,
+              "ThemeCounter lies between 0 and the last built-in theme");
 
         if (pastedCode_) {
             check(sameText(m.T_CODE.Text, *pastedCode_),

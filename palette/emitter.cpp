@@ -59,7 +59,7 @@ void EmitTheme(window::WindowModel& model, colour::Integer theme, Colour colour1
 }
 
 void NextTheme(window::WindowModel& model) {
-    if (model.ThemeCounter == 9) {
+    if (model.ThemeCounter == kBuiltInThemeCount) {
         model.ThemeCounter = 0;
     }
     ++model.ThemeCounter;

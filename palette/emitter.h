@@ -21,7 +21,7 @@ inline constexpr std::u16string_view kThemeCellCaptionStart = u"颜色(";
 void EmitTheme(window::WindowModel& model, colour::Integer theme, colour::Colour colour1,
                colour::Colour colour2);
 
-// The next built-in theme, cycling 1..9 through ThemeCounter.
+// The next built-in theme, cycling through them all in ThemeCounter.
 void NextTheme(window::WindowModel& model);
 
 // The theme derived from Color1 and Color2; fails as EmitTheme does.

@@ -21,15 +21,12 @@
 #include "colour/forms.h"
 #include "export/palette_export.h"
 #include "platform/export_dialog.h"
+#include "platform/qt_text.h"
 #include "tests/support/qt_support.h"
 #include "view/form4_window.h"
 
 namespace window {
 namespace {
-
-QString toQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Runs `act` on the first visible top-level widget of type W once it shows,
 // from the event loop that the code under test is running.
