@@ -59,8 +59,7 @@ ThemeSlots derivedSlots(Colour colour1, Colour colour2) {
             colour1};
 }
 
-}  // namespace
-
+// The seventeen entries of one theme as QZ选择风格 stores them.
 std::array<Colour, window::kThemeEntries> themeEntries(colour::Integer Theme, Colour 颜色1,
                                                        Colour 颜色2) {
     const ThemeSlots slots = isBuiltInTheme(Theme)
@@ -74,6 +73,8 @@ std::array<Colour, window::kThemeEntries> themeEntries(colour::Integer Theme, Co
     entries[16] = slots[kSlots - 1];
     return entries;
 }
+
+}  // namespace
 
 void QZ选择风格(window::WindowModel& model, colour::Integer Theme, Colour 颜色1, Colour 颜色2) {
     model.ThemeColors = themeEntries(Theme, 颜色1, 颜色2);

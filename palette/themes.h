@@ -16,12 +16,6 @@ constexpr bool isBuiltInTheme(colour::Integer theme) {
     return theme >= 1 && theme <= kBuiltInThemeCount;
 }
 
-// The seventeen entries of one theme as QZ选择风格 stores them, computed
-// without touching any window.
-std::array<colour::Colour, window::kThemeEntries> themeEntries(colour::Integer Theme,
-                                                               colour::Colour 颜色1,
-                                                               colour::Colour 颜色2);
-
 // Fills all seventeen entries of model.ThemeColors with one theme: the
 // built-in sets by their numbers; any other number derives the set from the
 // two colours, 颜色2 feeding entries 0..7 and 颜色1 entries 8..16. A set is
