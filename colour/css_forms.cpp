@@ -7,6 +7,7 @@
 
 #include "colour/colour_spaces.h"
 #include "colour/form_parts.h"
+#include "colour/forms.h"
 #include "colour/text_forms.h"
 
 namespace colour {
@@ -304,7 +305,13 @@ std::optional<Colour> readCss(std::u16string_view text, std::optional<CssFunctio
 }  // namespace
 
 std::optional<Colour> readCssColour(std::u16string_view text) {
-    return readCss(text, std::nullopt);
+    // Each style-sheet form of the registry reads its own texts.
+    for (const ColourForm* form : cssForms()) {
+        if (const std::optional<Colour> read = readIn(*form, text)) {
+            return read;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<Colour> readCssColourIn(std::u16string_view text, CssFunction function) {

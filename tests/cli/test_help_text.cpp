@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "colour/forms.h"
 #include "export/palette_export.h"
+#include "export/utf8.h"
 
 namespace cli {
 namespace {
@@ -59,18 +61,24 @@ TEST(ManualPage, EachTokenGivesWayToItsPart) {
         }
         EXPECT_NE(page->find("例如\n.B \"" + quoted + "\"\n"), std::string::npos) << example;
     }
-    const std::string_view rest[] = {
+    std::vector<std::string> rest = {
         "级别（正文 AA 4.5、\\:正文 AAA 7、\\:大字 AA 3、\\:大字 AAA 4.5、\\:图形与控件 3）\n",
-        ".BR gpl \"（GIMP 调色板）、\"\n",
         ".BR json \"（设计令牌 (DTCG)，默认）、\"\n",
         ".BR ase \"（Adobe 色板交换文件，二进制）、\"\n",
-        ".BR code \"（代码框文本）。\"\n",
-        ".BR hex \"（如 #4682b4，默认）、\" rgb \"、\" hsl \"、\" hwb \"、\" lab \"、\" lch \"、\" "
-        "oklab \" 或 \" oklch \"，\"\n",
+        ".BR hex \"（如 #4682b4，默认）、\" rgb \"、\" ",
         ".B ase\n",
         "编号 1 到 9。\nend\n",
     };
-    for (const std::string_view part : rest) {
+    // Every format on a line of its own, the last ending the sentence, and
+    // every notation, the last after "或".
+    const auto formats = exporting::formats();
+    for (const exporting::FormatInfo& info : formats) {
+        rest.push_back(".BR " + std::string(info.name) + " \"（" + exporting::toUtf8(info.caption));
+    }
+    rest.push_back("）。\"\n.BR hex");
+    const std::u16string_view last = colour::cssForms().back()->name;
+    rest.push_back("\" 或 \" " + std::string(last.begin(), last.end()) + " \"，\"\n");
+    for (const std::string& part : rest) {
         EXPECT_NE(page->find(part), std::string::npos) << part << "\nin\n" << *page;
     }
 }

@@ -246,7 +246,9 @@ TEST_F(ExportWindowTest, TheStyleSheetIsWrittenInTheNotationChosenInTheDialog) {
         if (index == 0) {  // hex, as the style sheet has always been written
             EXPECT_EQ(css.toStdString(), written(exporting::Format::Css));
         } else {
-            EXPECT_TRUE(css.contains(QStringLiteral(": ") + toQString(chosen.name) + u'('));
+            const colour::Colour firstColour = before.groups.front().colours.front().colour;
+            EXPECT_TRUE(css.contains(QStringLiteral(": ") +
+                                     toQString(chosen.write(firstColour).view()) + u';'));
         }
         EXPECT_EQ(cssColours(css, chosen), gpl);
         previous = &chosen;
