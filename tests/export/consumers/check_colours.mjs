@@ -120,9 +120,15 @@ function checkForm(name, text, colourHex, decimals) {
     count(what, difference <= step / 2 + 1e-9, `${colourHex} ${text}: ${theirs}`);
     worst(what, difference / step);
   });
-  // And colorjs.io reads the text back to the same bytes.
-  const read = new Color(text).to('srgb').toGamut({ method: 'css' }).coords;
-  const bytes = read.map((c) => Math.round(c * 255));
+  // And colorjs.io reads a style sheet's text back to the same bytes.
+  if (!styleSheetForms.has(name)) return;
+  let bytes;
+  try {
+    const read = new Color(text).to('srgb').toGamut({ method: 'css' }).coords;
+    bytes = read.map((c) => Math.round(c * 255));
+  } catch (error) {
+    bytes = [error.message];
+  }
   count(name + ' read by colorjs.io', bytes.join() === bytesOf(colourHex).join(), `${text} -> ${bytes}`);
 }
 
@@ -152,6 +158,10 @@ function checkPair(name, pair) {
   const reference = APCAcontrast(sRGBtoY(bytesOf(pair.foreground)), sRGBtoY(bytesOf(pair.background)));
   count('APCA Lc, apca-w3', Math.abs(reference - pair.apca) <= 0.05 + 1e-9, `${name}: ${pair.apca} vs ${reference}`);
 }
+
+// The forms that style sheets read, as the help lists them for --notation.
+const { stdout: help } = await run(program, ['--help']);
+const styleSheetForms = new Set(help.match(/css 格式中颜色的写法：([a-z0-9、-]+)/)[1].split('、'));
 
 const colours = new Set(randomColours(20261225, kRandomColours).map(hex));
 for (const seed of kPalettes) {
