@@ -8,6 +8,7 @@
 #include "colour/forms.h"
 #include "export/palette_export.h"
 #include "export/utf8.h"
+#include "palette/themes.h"
 
 namespace cli {
 namespace {
@@ -67,7 +68,7 @@ TEST(ManualPage, EachTokenGivesWayToItsPart) {
         ".BR ase \"（Adobe 色板交换文件，二进制）、\"\n",
         ".BR hex \"（如 #4682b4，默认）、\" rgb \"、\" ",
         ".B ase\n",
-        "编号 1 到 9。\nend\n",
+        "编号 1 到 " + std::to_string(palette::kBuiltInThemeCount) + "。\nend\n",
     };
     // Every format on a line of its own, the last ending the sentence, and
     // every notation, the last after "或".

@@ -24,6 +24,7 @@
 #include "colour/text_forms.h"
 #include "export/palette_export.h"
 #include "export/system_reason.h"
+#include "palette/themes.h"
 #include "tests/support/handled_window.h"
 
 namespace cli {
@@ -352,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SameAsTheWindow,
 
 TEST(SameAsTheWindowTheme, EachBuiltInThemeAfterTheThemeButton) {
     testing_support::HandledWindow window;
-    for (int theme = 1; theme <= 9; ++theme) {
+    for (int theme = 1; theme <= palette::kBuiltInThemeCount; ++theme) {
         window.form.command2Click();
         const std::string number = std::to_string(theme);
         const CommandResult result = run({"--theme", number});

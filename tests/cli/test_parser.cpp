@@ -9,6 +9,7 @@
 #include "cli/arguments.h"
 #include "cli/help_text.h"
 #include "colour/forms.h"
+#include "palette/themes.h"
 
 namespace cli {
 namespace {
@@ -55,6 +56,11 @@ TEST_P(UsageErrors, AreRefusedWithAMessageThatSaysWhy) {
     EXPECT_NE(message.find(usage.mentions), std::string::npos) << message;
 }
 
+// --theme with the number after the last built-in theme's.
+const std::string kPastTheLastThemeOption =
+    "--theme=" + std::to_string(palette::kBuiltInThemeCount + 1);
+const std::string_view kPastTheLastTheme = kPastTheLastThemeOption;
+
 // What an unreadable colour's message ends in.
 const std::string kEveryForm = "颜色可写作 " + colourFormList();
 
@@ -78,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"depth above 255", {"--depth", "256", "#4682B4"}, "“256” 不是 0..255 的整数"},
         UsageCase{"negative depth", {"--depth=-1", "#4682B4"}, "0..255"},
         UsageCase{"depth not a number", {"--depth", "1e2", "#4682B4"}, "0..255"},
-        UsageCase{"theme 0", {"--theme", "0"}, "“0” 不是 1..9 的编号"},
-        UsageCase{"theme 10", {"--theme=10"}, "1..9"},
+        UsageCase{"theme 0", {"--theme", "0"}, "“0” 不是 " + themeNumbers() + " 的编号"},
+        UsageCase{"theme past the last", {kPastTheLastTheme}, themeNumbers()},
         UsageCase{"empty output name", {"--output=", "#4682B4"}, "--output 需要一个文件名"},
         UsageCase{"word for a colour", {"steelblue"}, "无法读取颜色 “steelblue”：" + kEveryForm},
         UsageCase{"blank inside a colour", {"1677 7215"}, "：颜色中间不能有空白；颜色可写作"},
