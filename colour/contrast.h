@@ -17,10 +17,13 @@ double relativeLuminance(Colour colour);
 // (lighter + 0.05) / (darker + 0.05): the same whichever colour comes first,
 // 1 for equal luminances up to 21 for black and white.
 double contrastRatio(Colour a, Colour b);
+// The same of two relative luminances, for a caller that weighs one colour
+// against many.
+double luminanceRatio(double a, double b);
 
 // The ratio in hundredths as it is shown: truncated, never rounded up, so
-// 4.499 is 449. Takes ratios as contrastRatio gives them, 1..21. A product within 1e-9 of a whole hundredth counts as that
-// hundredth, so that the rounding of the arithmetic cannot turn black on
+// 4.499 is 449. Takes ratios as contrastRatio gives them, 1..21. A product within 1e-9 of a whole
+// hundredth counts as that hundredth, so that the rounding of the arithmetic cannot turn black on
 // white's 21 into 20.99.
 int ratioHundredths(double ratio);
 // The shown figure, two decimals: 4.499 gives u"4.49", 21 gives u"21.00".
