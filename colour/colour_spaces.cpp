@@ -139,6 +139,10 @@ double linearByte(Channel byte) {
     return table[static_cast<std::size_t>(byte & 0xFF)];
 }
 
+Triple srgbFromLinear(const Triple& linearSrgb) {
+    return encodedOf(linearSrgb);
+}
+
 Triple srgbOf(Colour colour) {
     const Rgb rgb = LongToRgb(colour);
     return {rgb.red / 255.0, rgb.green / 255.0, rgb.blue / 255.0};

@@ -23,6 +23,11 @@ struct Triple {
 // the contrasts of a whole palette pass through it on every drag step.
 double linearByte(Channel byte);
 
+// Linear-light channels encoded by the sRGB transfer curve, the inverse of
+// linearByte's: 12.92 c up to c = 0.0031308, above it 1.055 c^(1/2.4) - 0.055
+// (odd-symmetric below 0).
+Triple srgbFromLinear(const Triple& linearSrgb);
+
 // sRGB 0..1 of a plain colour's bytes, and the plain colour nearest to sRGB
 // channels that lie in 0..1 (halves rounded up).
 Triple srgbOf(Colour colour);

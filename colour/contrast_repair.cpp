@@ -286,4 +286,53 @@ Repair nearestPassing(const RepairQuestion& question) {
     return nearestPassing(std::span(&question, 1)).front();
 }
 
+std::vector<std::vector<Suggestion>> suggestionsFor(std::span<const ColourPair> pairs) {
+    // Each suggestion names its question; levels of the same threshold, and
+    // pairs that share a colour and a partner, ask it once.
+    std::vector<RepairQuestion> questions;
+    const auto questionFor = [&](Colour changed, Colour kept, int target) {
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            const RepairQuestion& asked = questions[i];
+            if (asked.changed == changed && asked.kept == kept && asked.target == target) {
+                return i;
+            }
+        }
+        questions.push_back({changed, kept, target});
+        return questions.size() - 1;
+    };
+    struct Pending {
+        std::size_t pair;
+        Suggestion suggestion;
+        std::size_t question;
+    };
+    std::vector<Pending> pending;
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        const ColourPair& pair = pairs[p];
+        const ContrastLevels passed = contrastLevels(contrastRatio(pair.text, pair.background));
+        for (std::size_t level = 0; level < kContrastLevels.size(); ++level) {
+            const ContrastLevel& row = kContrastLevels[level];
+            if (passed.*row.passed) {
+                continue;
+            }
+            pending.push_back({p,
+                               {level, Changed::Text, {}},
+                               questionFor(pair.text, pair.background, row.hundredths)});
+            pending.push_back({p,
+                               {level, Changed::Background, {}},
+                               questionFor(pair.background, pair.text, row.hundredths)});
+        }
+    }
+    const std::vector<Repair> repairs = nearestPassing(questions);
+    std::vector<std::vector<Suggestion>> out(pairs.size());
+    for (Pending& entry : pending) {
+        entry.suggestion.repair = repairs[entry.question];
+        out[entry.pair].push_back(entry.suggestion);
+    }
+    return out;
+}
+
+std::vector<Suggestion> suggestionsFor(const ColourPair& pair) {
+    return suggestionsFor(std::span(&pair, 1)).front();
+}
+
 }  // namespace colour

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "colour/colour.h"
+#include "colour/contrast.h"
 
 // The nearest colour that makes a pair of colours readable enough: one colour
 // of the pair keeps its OKLCH hue and chroma and moves only its lightness,
@@ -54,6 +56,30 @@ struct Repair {
 // cheapest asked in one call.
 std::vector<Repair> nearestPassing(std::span<const RepairQuestion> questions);
 Repair nearestPassing(const RepairQuestion& question);
+
+// Which colour of a pair a suggestion moves.
+enum class Changed { Text, Background };
+
+struct ColourPair {
+    Colour text;
+    Colour background;
+};
+
+// One way to make a pair pass one level.
+struct Suggestion {
+    std::size_t level;  // its row in kContrastLevels
+    Changed changed;
+    Repair repair;
+};
+
+// For each level the pair fails, in the order of kContrastLevels, the
+// nearest passing text colour and then the nearest passing background; none
+// for a level it passes.
+std::vector<Suggestion> suggestionsFor(const ColourPair& pair);
+// The same for several pairs at once, each pair's in its place, with the
+// walks along a colour shared by the pairs that have it: a details window's
+// four pairs in one call.
+std::vector<std::vector<Suggestion>> suggestionsFor(std::span<const ColourPair> pairs);
 
 // The colours that moving one colour's lightness makes, as the search tries
 // them.
