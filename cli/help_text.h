@@ -16,6 +16,10 @@ std::string helpText();
 std::string formatNames();
 // The style sheet's notations as --notation names them: "hex、rgb、…".
 std::string notationNames();
+// The colour-vision deficiencies as --simulate names them, all of them or
+// those that --severity grades: "protanopia、deuteranopia、…".
+enum class Deficiencies { All, WithSeverity };
+std::string deficiencyNames(Deficiencies which);
 // Every colour form the command line reads, the last after "或", then an
 // example: "… 或 oklch(L C H)，例如 '#4682B4'".
 std::string colourFormList();

@@ -11,6 +11,7 @@
 #include "cli/version.h"
 #include "colour/forms.h"
 #include "export/palette_export.h"
+#include "export/simulated_palette.h"
 #include "export/system_reason.h"
 #include "handlers/form4_handlers.h"
 #include "model/window_model.h"
@@ -81,6 +82,7 @@ std::string outputOf(const Request& request, const exporting::Palette& palette) 
             return describeReport(std::get<ShadePass>(request.shown).colour,
                                   request.describeFormat);
         case Mode::Palette:
+        case Mode::Suggest:
         case Mode::Help:
         case Mode::Version:
             break;
@@ -100,7 +102,10 @@ std::string printed(const Request& request) {
     window::Form4Handlers form(
         model, window::Platform{systemColours, clipboard, messageBox, screenPicker});
     show(model, form, request.shown);
-    return outputOf(request, exporting::paletteOf(model, systemColours));
+    const exporting::Palette palette = exporting::paletteOf(model, systemColours);
+    return outputOf(request, request.simulation
+                                 ? exporting::simulatedPalette(palette, *request.simulation)
+                                 : palette);
 }
 
 CommandResult usageError(const std::string& message) {
@@ -123,6 +128,8 @@ CommandResult runPaletteCommand(std::span<const std::string_view> arguments,
             return {kSuccess, helpText(), {}};
         case Mode::Version:
             return {kSuccess, std::string(kProgram) + " " + std::string(kVersion) + "\n", {}};
+        case Mode::Suggest:
+            return {kSuccess, suggestReport(request.pair, request.suggestFormat), {}};
         case Mode::Palette:
         case Mode::Contrast:
         case Mode::Describe:
