@@ -59,5 +59,10 @@ double deltaEOK(const Triple& a, const Triple& b);
 // less than a just-noticeable difference of 0.02 in OKLab; a lightness of 1
 // or more is white and of 0 or less black. Not-a-number channels give nothing.
 std::optional<Colour> gamutMapped(const Triple& srgb);
+// The same mapping for a colour given in OKLCH (lightness 0..1, chroma 0 or
+// more, hue in degrees), starting from those very coordinates: a lightness
+// of exactly 1 is white, which the round trip through sRGB's channels could
+// take for 0.9999999999999999.
+Colour gamutMappedOklch(const Triple& oklch);
 
 }  // namespace colour

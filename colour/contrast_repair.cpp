@@ -17,20 +17,19 @@ LightnessLine::LightnessLine(Colour colour) {
 }
 
 Colour LightnessLine::at(int step) const {
-    const Triple polar = {static_cast<double>(step) / kLightnessSteps, chroma_, hue_};
-    // Every lightness, chroma and hue has an sRGB colour: nothing here is
-    // not a number.
-    return gamutMapped(srgbFromOklab(rectangularFromPolar(polar))).value_or(kBlack);
+    return gamutMappedOklch({static_cast<double>(step) / kLightnessSteps, chroma_, hue_});
 }
 
 namespace {
 
-// Between two tried lightnesses at most this many steps apart, every colour
-// that the line makes lies within one byte, channel by channel, of the range
-// that the two end colours span: the gamut mapping's flicker moves a byte by
-// one and never by two. Trying every lightness of 400 random colours' lines,
-// it held for every stretch up to four times as long.
-constexpr int kTrustedSteps = 256;
+// Between two tried lightnesses at most this many steps apart (0.0128),
+// every colour that the line makes lies within one byte, channel by channel,
+// of the range that the two end colours span: the gamut mapping's flicker
+// moves a byte by one and never by two. Trying every lightness along 2,000
+// random colours' lines, it held for every stretch up to twice as long, and
+// failed on six lines (the blues') for stretches four times as long, where a
+// channel turns back inside the stretch.
+constexpr int kTrustedSteps = 128;
 // How far a colour's own lightness can lie from the lightness it was made
 // at: the gamut mapping moves it by less than its just-noticeable difference
 // of 0.02, and rounding to bytes next to black by up to about 0.05 (0.0506

@@ -10,11 +10,11 @@
 
 // The nearest colour that makes a pair of colours readable enough: one colour
 // of the pair keeps its OKLCH hue and chroma and moves only its lightness,
-// each lightness brought into sRGB by the gamut mapping of style sheets
-// (gamutMapped) and rounded to bytes; of the colours so made whose shown
-// ratio with the other colour (ratioHundredths, truncated) reaches the
-// target, the one whose own OKLCH lightness lies nearest the original's,
-// lighter or darker.
+// each lightness brought into sRGB by the gamut mapping of style sheets from
+// those OKLCH coordinates (gamutMappedOklch) and rounded to bytes; of the
+// colours so made whose shown ratio with the other colour (ratioHundredths,
+// truncated) reaches the target, the one whose own OKLCH lightness lies
+// nearest the original's, lighter or darker.
 //
 // The lightnesses tried are those of four decimals, 0.0000 to 1.0000. The
 // gamut mapping's binary search on chroma makes its bytes flicker between
