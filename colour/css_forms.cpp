@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 
 #include "colour/colour_spaces.h"
+#include "colour/form_parts.h"
+#include "colour/forms.h"
 #include "colour/text_forms.h"
 
 namespace colour {
@@ -16,71 +16,14 @@ namespace {
 
 // --- Writing -------------------------------------------------------------
 
-// 10 to the power of a number of decimals, 0..5.
-constexpr std::array<std::uint64_t, 6> kUnits = {1, 10, 100, 1000, 10000, 100000};
-double unitOf(int decimals) {
-    return static_cast<double>(kUnits[static_cast<std::size_t>(decimals)]);
-}
-
-// `value` rounded to `decimals` places (0..5), halves away from zero,
-// without trailing zeros or a point left alone; a value that rounds to 0 is
-// "0", never "-0".
-void appendFixed(FormText& out, double value, int decimals) {
-    auto scaled = static_cast<std::uint64_t>(std::floor(std::abs(value) * unitOf(decimals) + 0.5));
-    if (scaled != 0 && value < 0) {
-        out += u'-';
-    }
-    // The fraction's trailing zeros go first; the whole part and the
-    // fraction are then written in place.
-    std::size_t fraction = static_cast<std::size_t>(decimals);
-    while (fraction > 0 && scaled % 10 == 0) {
-        scaled /= 10;
-        --fraction;
-    }
-    const std::uint64_t whole = scaled / kUnits[fraction];
-    const std::size_t wholeDigits = decimalDigitCount(whole);
-    char16_t* const room = out.extend(wholeDigits + (fraction > 0 ? 1 + fraction : 0));
-    writeDigitsBackwards(room + wholeDigits, whole);
-    if (fraction > 0) {
-        room[wholeDigits] = u'.';
-        writeDigitsBackwards(room + wholeDigits + 1 + fraction, scaled % kUnits[fraction],
-                             fraction);
-    }
-}
-
-struct Number {
-    double value;
-    int decimals;
-    bool percent = false;
-};
-
-FormText functionText(std::u16string_view name, std::initializer_list<Number> numbers) {
-    FormText out;
-    out += name;
-    out += u'(';
-    bool first = true;
-    for (const Number& number : numbers) {
-        if (!first) {
-            out += u' ';
-        }
-        first = false;
-        appendFixed(out, number.value, number.decimals);
-        if (number.percent) {
-            out += u'%';
-        }
-    }
-    out += u')';
-    return out;
-}
-
 // A hue beside a chroma as it is shown: 0 where the chroma shows as 0 (below
 // half a unit of its last decimal), and 360 (from half a unit below it)
 // shown as 0.
 double shownHue(double hue, double chroma, int chromaDecimals, int hueDecimals) {
-    if (std::abs(chroma * unitOf(chromaDecimals)) < 0.5) {
+    if (std::abs(chroma * tenToThe(chromaDecimals)) < 0.5) {
         return 0.0;
     }
-    const double step = unitOf(hueDecimals);
+    const double step = tenToThe(hueDecimals);
     return hue * step >= 360.0 * step - 0.5 ? 0.0 : hue;
 }
 
@@ -99,194 +42,6 @@ FormText polarText(std::u16string_view name, const Triple& lab, int decimals, in
 }
 
 // --- Reading -------------------------------------------------------------
-
-bool isCssBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-char16_t lowerAscii(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-bool isNameStart(char16_t c) {
-    const char16_t lower = lowerAscii(c);
-    return (lower >= u'a' && lower <= u'z') || c == u'_';
-}
-bool equalsIgnoringCase(std::u16string_view text, std::string_view lowerName) {
-    if (text.size() != lowerName.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (lowerAscii(text[i]) != static_cast<char16_t>(lowerName[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// One token of a colour function's arguments.
-struct Token {
-    enum class Kind { Number, Percentage, Dimension, None, Comma, Slash } kind;
-    double value = 0.0;
-    std::u16string_view unit;  // of a dimension
-};
-
-// The most tokens a colour function takes: three components, a slash or
-// commas, and the alpha.
-constexpr std::size_t kMostTokens = 7;
-struct TokenList {
-    std::array<Token, kMostTokens> items{};
-    std::size_t count = 0;
-
-    std::size_t size() const { return count; }
-    const Token& operator[](std::size_t i) const { return items[i]; }
-    const Token* begin() const { return items.data(); }
-    const Token* end() const { return items.data() + count; }
-    bool push_back(const Token& token) {
-        if (count == kMostTokens) {
-            return false;
-        }
-        items[count++] = token;
-        return true;
-    }
-};
-
-// Splits the arguments the way a style sheet's tokenizer does: numbers with a
-// sign, a point and an exponent, a "%" or a unit right after them, "none",
-// commas and slashes; blanks only separate. Anything else refuses the text.
-std::optional<TokenList> tokens(std::u16string_view text) {
-    TokenList out;
-    std::size_t i = 0;
-    const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : u'\0'; };
-    while (i < text.size()) {
-        const char16_t c = text[i];
-        if (isCssBlank(c)) {
-            ++i;
-            continue;
-        }
-        if (c == u',' || c == u'/') {
-            if (!out.push_back({c == u',' ? Token::Kind::Comma : Token::Kind::Slash, 0.0, {}})) {
-                return std::nullopt;
-            }
-            ++i;
-            continue;
-        }
-        if (isNameStart(c)) {
-            const std::size_t start = i;
-            while (isNameStart(at(i)) || isDigit(at(i)) || at(i) == u'-') {
-                ++i;
-            }
-            if (!equalsIgnoringCase(text.substr(start, i - start), "none")) {
-                return std::nullopt;
-            }
-            if (!out.push_back({Token::Kind::None, 0.0, {}})) {
-                return std::nullopt;
-            }
-            continue;
-        }
-        // A number: [+-] digits [. digits] [e [+-] digits], at least one digit.
-        const std::size_t start = i;
-        if (c == u'+' || c == u'-') {
-            ++i;
-        }
-        std::size_t digits = 0;
-        while (isDigit(at(i))) {
-            ++i;
-            ++digits;
-        }
-        if (at(i) == u'.' && isDigit(at(i + 1))) {
-            ++i;
-            while (isDigit(at(i))) {
-                ++i;
-                ++digits;
-            }
-        }
-        if (digits == 0) {
-            return std::nullopt;
-        }
-        if (lowerAscii(at(i)) == u'e') {
-            const std::size_t sign = at(i + 1) == u'+' || at(i + 1) == u'-' ? 1 : 0;
-            if (isDigit(at(i + 1 + sign))) {
-                i += 1 + sign;
-                while (isDigit(at(i))) {
-                    ++i;
-                }
-            }
-        }
-        char narrow[64];
-        const std::size_t length = i - start;
-        if (length >= sizeof narrow) {
-            return std::nullopt;
-        }
-        // from_chars takes no "+" sign.
-        std::size_t skip = text[start] == u'+' ? 1 : 0;
-        for (std::size_t k = skip; k < length; ++k) {
-            narrow[k - skip] = static_cast<char>(text[start + k]);
-        }
-        double value = 0.0;
-        const auto result = std::from_chars(narrow, narrow + length - skip, value);
-        if (result.ec != std::errc() || !std::isfinite(value)) {
-            return std::nullopt;
-        }
-        Token token{Token::Kind::Number, value, {}};
-        if (at(i) == u'%') {
-            token.kind = Token::Kind::Percentage;
-            ++i;
-        } else if (isNameStart(at(i))) {
-            const std::size_t unitStart = i;
-            while (isNameStart(at(i)) || isDigit(at(i)) || at(i) == u'-') {
-                ++i;
-            }
-            token.kind = Token::Kind::Dimension;
-            token.unit = text.substr(unitStart, i - unitStart);
-        }
-        if (!out.push_back(token)) {
-            return std::nullopt;
-        }
-    }
-    return out;
-}
-
-// A hue in degrees: a number, an angle in one of the four units, or none.
-std::optional<double> hueDegrees(const Token& token) {
-    switch (token.kind) {
-        case Token::Kind::Number:
-            return token.value;
-        case Token::Kind::None:
-            return 0.0;
-        case Token::Kind::Dimension:
-            if (equalsIgnoringCase(token.unit, "deg")) {
-                return token.value;
-            }
-            if (equalsIgnoringCase(token.unit, "grad")) {
-                return token.value * 0.9;
-            }
-            if (equalsIgnoringCase(token.unit, "rad")) {
-                return token.value * 180.0 / 3.14159265358979323846;
-            }
-            if (equalsIgnoringCase(token.unit, "turn")) {
-                return token.value * 360.0;
-            }
-            return std::nullopt;
-        default:
-            return std::nullopt;
-    }
-}
-
-// A number or a percentage of `hundredPercent`; none is 0.
-std::optional<double> scalar(const Token& token, double hundredPercent) {
-    switch (token.kind) {
-        case Token::Kind::Number:
-            return token.value;
-        case Token::Kind::Percentage:
-            return token.value / 100.0 * hundredPercent;
-        case Token::Kind::None:
-            return 0.0;
-        default:
-            return std::nullopt;
-    }
-}
 
 using Function = CssFunction;
 
@@ -307,27 +62,27 @@ constexpr std::array<FunctionName, 9> kFunctions = {{
     {"oklch", Function::Oklch, false},
 }};
 
-bool opaque(const Token& alpha) {
+bool opaque(const CssToken& alpha) {
     const std::optional<double> value =
-        alpha.kind == Token::Kind::None ? std::nullopt : scalar(alpha, 1.0);
+        alpha.kind == CssToken::Kind::None ? std::nullopt : cssScalar(alpha, 1.0);
     return value && *value >= 1.0;
 }
 
 // The three components, their alpha checked, in the order written.
-std::optional<std::array<Token, 3>> components(const TokenList& list, bool legacyAllowed,
-                                               bool& legacy) {
+std::optional<std::array<CssToken, 3>> components(const CssTokenList& list, bool legacyAllowed,
+                                                  bool& legacy) {
     legacy = std::any_of(list.begin(), list.end(),
-                         [](const Token& t) { return t.kind == Token::Kind::Comma; });
-    std::array<Token, 3> three{};
+                         [](const CssToken& t) { return t.kind == CssToken::Kind::Comma; });
+    std::array<CssToken, 3> three{};
     if (legacy) {
         // a, b, c [, alpha]: no none, no slash.
         if (!legacyAllowed || (list.size() != 5 && list.size() != 7)) {
             return std::nullopt;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const bool comma = list[i].kind == Token::Kind::Comma;
-            if (comma != (i % 2 == 1) || list[i].kind == Token::Kind::None ||
-                list[i].kind == Token::Kind::Slash) {
+            const bool comma = list[i].kind == CssToken::Kind::Comma;
+            if (comma != (i % 2 == 1) || list[i].kind == CssToken::Kind::None ||
+                list[i].kind == CssToken::Kind::Slash) {
                 return std::nullopt;
             }
         }
@@ -342,32 +97,32 @@ std::optional<std::array<Token, 3>> components(const TokenList& list, bool legac
         return std::nullopt;
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        if (list[i].kind == Token::Kind::Slash) {
+        if (list[i].kind == CssToken::Kind::Slash) {
             return std::nullopt;
         }
     }
-    if (list.size() == 5 && (list[3].kind != Token::Kind::Slash || !opaque(list[4]))) {
+    if (list.size() == 5 && (list[3].kind != CssToken::Kind::Slash || !opaque(list[4]))) {
         return std::nullopt;
     }
     three = {list[0], list[1], list[2]};
     return three;
 }
 
-std::optional<Triple> srgbOfFunction(Function function, const std::array<Token, 3>& c,
+std::optional<Triple> srgbOfFunction(Function function, const std::array<CssToken, 3>& c,
                                      bool legacy) {
-    const auto allOf = [&](Token::Kind kind) {
-        return std::all_of(c.begin(), c.end(), [&](const Token& t) { return t.kind == kind; });
+    const auto allOf = [&](CssToken::Kind kind) {
+        return std::all_of(c.begin(), c.end(), [&](const CssToken& t) { return t.kind == kind; });
     };
     switch (function) {
         case Function::Hex:
             return std::nullopt;  // no function of that name
         case Function::Rgb: {
-            if (legacy && !allOf(Token::Kind::Number) && !allOf(Token::Kind::Percentage)) {
+            if (legacy && !allOf(CssToken::Kind::Number) && !allOf(CssToken::Kind::Percentage)) {
                 return std::nullopt;
             }
             std::array<double, 3> channels{};
             for (std::size_t i = 0; i < 3; ++i) {
-                const std::optional<double> value = scalar(c[i], 255.0);
+                const std::optional<double> value = cssScalar(c[i], 255.0);
                 if (!value) {
                     return std::nullopt;
                 }
@@ -377,13 +132,13 @@ std::optional<Triple> srgbOfFunction(Function function, const std::array<Token, 
         }
         case Function::Hsl:
         case Function::Hwb: {
-            if (legacy &&
-                (c[1].kind != Token::Kind::Percentage || c[2].kind != Token::Kind::Percentage)) {
+            if (legacy && (c[1].kind != CssToken::Kind::Percentage ||
+                           c[2].kind != CssToken::Kind::Percentage)) {
                 return std::nullopt;
             }
             const std::optional<double> hue = hueDegrees(c[0]);
-            const std::optional<double> second = scalar(c[1], 100.0);
-            const std::optional<double> third = scalar(c[2], 100.0);
+            const std::optional<double> second = cssScalar(c[1], 100.0);
+            const std::optional<double> third = cssScalar(c[2], 100.0);
             if (!hue || !second || !third) {
                 return std::nullopt;
             }
@@ -400,9 +155,10 @@ std::optional<Triple> srgbOfFunction(Function function, const std::array<Token, 
             const bool polar = function == Function::Lch || function == Function::Oklch;
             const double lightnessScale = ok ? 1.0 : 100.0;
             const double axisScale = ok ? 0.4 : (polar ? 150.0 : 125.0);
-            const std::optional<double> lightness = scalar(c[0], lightnessScale);
-            const std::optional<double> second = scalar(c[1], axisScale);
-            const std::optional<double> third = polar ? hueDegrees(c[2]) : scalar(c[2], axisScale);
+            const std::optional<double> lightness = cssScalar(c[0], lightnessScale);
+            const std::optional<double> second = cssScalar(c[1], axisScale);
+            const std::optional<double> third =
+                polar ? hueDegrees(c[2]) : cssScalar(c[2], axisScale);
             if (!lightness || !second || !third) {
                 return std::nullopt;
             }
@@ -424,7 +180,7 @@ std::optional<Colour> readHex(std::u16string_view digits) {
     }
     for (std::size_t i = 0; i < digits.size(); ++i) {
         const char16_t c = lowerAscii(digits[i]);
-        if (isDigit(c)) {
+        if (c >= u'0' && c <= u'9') {
             values[i] = c - u'0';
         } else if (c >= u'a' && c <= u'f') {
             values[i] = c - u'a' + 10;
@@ -529,7 +285,8 @@ std::optional<Colour> readCss(std::u16string_view text, std::optional<CssFunctio
     if (function == kFunctions.end() || (only && *only != function->function)) {
         return std::nullopt;
     }
-    const std::optional<TokenList> list = tokens(text.substr(open + 1, text.size() - open - 2));
+    const std::optional<CssTokenList> list =
+        cssTokens(text.substr(open + 1, text.size() - open - 2));
     if (!list) {
         return std::nullopt;
     }
@@ -548,7 +305,13 @@ std::optional<Colour> readCss(std::u16string_view text, std::optional<CssFunctio
 }  // namespace
 
 std::optional<Colour> readCssColour(std::u16string_view text) {
-    return readCss(text, std::nullopt);
+    // Each style-sheet form of the registry reads its own texts.
+    for (const ColourForm* form : cssForms()) {
+        if (const std::optional<Colour> read = readIn(*form, text)) {
+            return read;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<Colour> readCssColourIn(std::u16string_view text, CssFunction function) {
