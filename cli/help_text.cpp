@@ -43,7 +43,7 @@ std::string reportFormats(const std::array<ReportFormat<Format>, count>& formats
 std::vector<std::string> deficiencyKeys(Deficiencies which) {
     std::vector<std::string> keys;
     for (const colour::DeficiencyName& entry : colour::kDeficiencies) {
-        if (entry.severity || which == Deficiencies::All) {
+        if (entry.graded || which == Deficiencies::All) {
             keys.emplace_back(entry.key);
         }
     }

@@ -90,8 +90,12 @@ std::string outputOf(const Request& request, const exporting::Palette& palette) 
     return exporting::write(request.format, palette, request.writeOptions);
 }
 
-// What a request prints, from a fresh window brought to what it shows.
+// What a request prints: for a pair of colours their report, which needs no
+// window; otherwise from a fresh window brought to what it shows.
 std::string printed(const Request& request) {
+    if (request.mode == Mode::Suggest) {
+        return suggestReport(request.pair, request.suggestFormat);
+    }
     window::WindowModel model;
     // A light desktop's, so that the output depends on the arguments alone,
     // never on the desktop the command happens to run on.
@@ -128,11 +132,10 @@ CommandResult runPaletteCommand(std::span<const std::string_view> arguments,
             return {kSuccess, helpText(), {}};
         case Mode::Version:
             return {kSuccess, std::string(kProgram) + " " + std::string(kVersion) + "\n", {}};
-        case Mode::Suggest:
-            return {kSuccess, suggestReport(request.pair, request.suggestFormat), {}};
         case Mode::Palette:
         case Mode::Contrast:
         case Mode::Describe:
+        case Mode::Suggest:
             break;
     }
     const exporting::FormatInfo& info = exporting::formatInfo(request.format);

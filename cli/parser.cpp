@@ -287,7 +287,7 @@ std::optional<colour::Simulation> simulationOf(const Reading& reading, Mode mode
     if (mode == Mode::Describe || mode == Mode::Suggest) {
         fail("--simulate 只用于调色板与 --contrast");
     }
-    if (reading.severity && !colour::nameOf(*reading.deficiency).severity) {
+    if (reading.severity && !colour::nameOf(*reading.deficiency).graded) {
         fail(std::string(colour::nameOf(*reading.deficiency).key) +
              " 不分严重度：--severity 只用于 " + deficiencyNames(Deficiencies::WithSeverity));
     }

@@ -127,6 +127,17 @@ constexpr Severities kTritanomaly = {{
       {0.004733, 0.691367, 0.303900}}},
 }};
 
+// Each deficiency's row sits at its enumerator, so that nameOf finds it.
+constexpr bool namesInEnumOrder() {
+    for (std::size_t i = 0; i < kDeficiencies.size(); ++i) {
+        if (static_cast<std::size_t>(kDeficiencies[i].deficiency) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(namesInEnumOrder());
+
 const Severities* severitiesOf(Deficiency deficiency) {
     switch (deficiency) {
         case Deficiency::Protanopia:
@@ -194,7 +205,7 @@ Colour Simulation::operator()(Colour colour) const {
 
 std::u16string simulationName(const Simulation& simulation) {
     const DeficiencyName& name = nameOf(simulation.deficiency());
-    if (!name.severity || simulation.severity() == 1.0) {
+    if (!name.graded || simulation.severity() == 1.0) {
         return std::u16string(name.name);
     }
     // The shortest decimal that reads back as the severity: 0.6, not

@@ -20,7 +20,7 @@ struct DeficiencyName {
     std::string_view key;          // on the command line and in JSON: "protanopia"
     std::u16string_view name;      // the lack, at severity 1: "红色盲"
     std::u16string_view weakness;  // the anomalous form, below 1: "红色弱"
-    bool severity;                 // whether it comes in degrees
+    bool graded;                   // whether it comes in degrees of severity
 };
 
 inline constexpr std::array<DeficiencyName, 4> kDeficiencies = {{

@@ -188,6 +188,14 @@ TEST(PaletteCommand, OutputGoesWholeIntoTheFileAndNothingToStandardOutput) {
     EXPECT_EQ(result.status, kSuccess) << result.err;
     EXPECT_TRUE(result.out.empty());
     EXPECT_EQ(readFile(file), run({"--format=ase", "#4682B4"}).out);
+
+    // A report goes there too.
+    const std::string report = (folder.path / "suggestions.json").string();
+    const CommandResult suggested =
+        run({"--suggest", "--format", "json", "--output", report, "#4682B4", "#FFFFFF"});
+    EXPECT_EQ(suggested.status, kSuccess) << suggested.err;
+    EXPECT_TRUE(suggested.out.empty());
+    EXPECT_EQ(readFile(report), run({"--suggest", "--format", "json", "#4682B4", "#FFFFFF"}).out);
 }
 
 TEST(PaletteCommand, AFileThatCannotBeWrittenIsStatusOneWithTheSystemsReason) {

@@ -65,7 +65,7 @@ TEST(Vision, GreysAndSeverityZeroStayAsTheyAre) {
                     << "grey " << grey << " at " << severity;
             }
         }
-        if (!entry.severity) {
+        if (!entry.graded) {
             continue;
         }
         const Simulation none(entry.deficiency, 0.0);
