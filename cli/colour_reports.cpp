@@ -1,12 +1,14 @@
 #include "cli/colour_reports.h"
 
 #include <array>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "colour/contrast.h"
 #include "colour/css_forms.h"
 #include "colour/forms.h"
+#include "colour/vision.h"
 #include "export/utf8.h"
 #include "model/line_breaks.h"
 
@@ -125,7 +127,69 @@ std::string markdownCell(const std::string& text) {
     return out;
 }
 
+// A shown ratio in hundredths with its two decimals: 447 as "4.47".
+std::string hundredthsText(int hundredths) {
+    const int rest = hundredths % 100;
+    return std::to_string(hundredths / 100) + (rest < 10 ? ".0" : ".") + std::to_string(rest);
+}
+
+// An OKLab distance to four decimals, a hundredth of a just-noticeable
+// difference.
+std::string deltaText(double deltaE) {
+    std::array<char, 32> digits{};
+    const int length = std::snprintf(digits.data(), digits.size(), "%.4f", deltaE);
+    return std::string(digits.data(), static_cast<std::size_t>(length));
+}
+
+std::string suggestionObject(const colour::Suggestion& suggestion) {
+    const colour::Repair& repair = suggestion.repair;
+    const std::string_view change =
+        suggestion.changed == colour::Changed::Text ? "foreground" : "background";
+    return "{\"level\": " + jsonString(colour::kContrastLevels[suggestion.level].key) +
+           ", \"change\": " + jsonString(change) +
+           ", \"colour\": " + (repair.colour ? jsonString(hexOf(*repair.colour)) : "null") +
+           ", \"ratio\": " + hundredthsText(repair.hundredths) +
+           ", \"deltaEOK\": " + (repair.colour ? deltaText(repair.deltaEOK) : "null") + "}";
+}
+
+// The suggestions as a JSON array, each object after `indent` on a line of
+// its own, or all on one line where `indent` is empty.
+std::string suggestionsArray(const std::vector<colour::Suggestion>& suggestions,
+                             std::string_view indent, std::string_view closingIndent) {
+    if (suggestions.empty()) {
+        return "[]";
+    }
+    const std::string lineBreak = indent.empty() ? "" : "\n";
+    std::string out = "[" + lineBreak;
+    for (std::size_t i = 0; i < suggestions.size(); ++i) {
+        out += std::string(indent) + suggestionObject(suggestions[i]) +
+               (i + 1 < suggestions.size() ? (indent.empty() ? ", " : ",") : "") + lineBreak;
+    }
+    return out + std::string(closingIndent) + "]";
+}
+
+// "文字改为 #767676（对比度 4.54，ΔE_OK 0.0039）", or where lightness cannot
+// reach the level, "背景无法达到（最高 4.47）".
+std::string suggestionWords(const colour::Suggestion& suggestion) {
+    const colour::Repair& repair = suggestion.repair;
+    std::string out = suggestion.changed == colour::Changed::Text ? "文字" : "背景";
+    if (!repair.colour) {
+        return out + "无法达到（最高 " + hundredthsText(repair.hundredths) + "）";
+    }
+    return out + "改为 " + hexOf(*repair.colour) + "（对比度 " + hundredthsText(repair.hundredths) +
+           "，ΔE_OK " + deltaText(repair.deltaEOK) + "）";
+}
+
 }  // namespace
+
+std::string ratioFigure(int hundredths) {
+    std::string figure = std::to_string(hundredths / 100);
+    if (const int rest = hundredths % 100; rest != 0) {
+        figure +=
+            "." + std::to_string(rest / 10) + (rest % 10 != 0 ? std::to_string(rest % 10) : "");
+    }
+    return figure;
+}
 
 std::string contrastReport(const exporting::Palette& palette, ContrastFormat format) {
     std::vector<Pair> pairs;
@@ -138,7 +202,14 @@ std::string contrastReport(const exporting::Palette& palette, ContrastFormat for
     }
     std::string out;
     switch (format) {
-        case ContrastFormat::Json:
+        case ContrastFormat::Json: {
+            // Every pair's suggestions in one call, which walks each colour
+            // that several pairs share once.
+            std::vector<colour::ColourPair> asked;
+            for (const Pair& pair : pairs) {
+                asked.push_back({pair.text, pair.background});
+            }
+            const auto suggestions = colour::suggestionsFor(asked);
             out = "[\n";
             for (std::size_t i = 0; i < pairs.size(); ++i) {
                 const Pair& pair = pairs[i];
@@ -146,9 +217,11 @@ std::string contrastReport(const exporting::Palette& palette, ContrastFormat for
                 if (!pair.caption.empty()) {
                     out += ", \"caption\": " + jsonString(withBreaks(pair.caption, "\n"));
                 }
+                out += ", \"suggestions\": " + suggestionsArray(suggestions[i], "", "");
                 out += i + 1 < pairs.size() ? "},\n" : "}\n";
             }
             return out + "]\n";
+        }
         case ContrastFormat::Csv:
             out = "name,foreground,background,ratio";
             for (const colour::ContrastLevel& level : colour::kContrastLevels) {
@@ -189,6 +262,12 @@ std::string describeReport(Colour colour, DescribeFormat format) {
         {"white", pairOf("white", colour::kWhite, colour, {})},
         {"black", pairOf("black", colour::kBlack, colour, {})},
     }};
+    // As seen with each deficiency at its full severity.
+    std::vector<std::pair<const colour::DeficiencyName*, std::string>> simulated;
+    for (const colour::DeficiencyName& deficiency : colour::kDeficiencies) {
+        simulated.emplace_back(&deficiency,
+                               hexOf(colour::Simulation(deficiency.deficiency)(colour)));
+    }
     std::string out;
     if (format == DescribeFormat::Json) {
         out = "{\n";
@@ -200,7 +279,12 @@ std::string describeReport(Colour colour, DescribeFormat format) {
             out += "    " + jsonString(against[i].first) + ": {" + pairMembers(against[i].second) +
                    (i + 1 < against.size() ? "},\n" : "}\n");
         }
-        return out + "  }\n}\n";
+        out += "  },\n  \"simulated\": {";
+        for (std::size_t i = 0; i < simulated.size(); ++i) {
+            out += (i == 0 ? "" : ", ") + jsonString(simulated[i].first->key) + ": " +
+                   jsonString(simulated[i].second);
+        }
+        return out + "}\n}\n";
     }
     std::size_t width = 0;
     for (const auto& form : forms) {
@@ -214,6 +298,35 @@ std::string describeReport(Colour colour, DescribeFormat format) {
         const Pair& pair = against[i].second;
         out += std::string(captions[i]) + "：对比度 " + pair.ratio + "，通过 " +
                passedLevels(pair.levels) + "，APCA Lc " + pair.apca + '\n';
+    }
+    out += "色觉模拟：";
+    for (std::size_t i = 0; i < simulated.size(); ++i) {
+        out += (i == 0 ? "" : "、") + exporting::toUtf8(simulated[i].first->name) + " " +
+               simulated[i].second;
+    }
+    return out + '\n';
+}
+
+std::string suggestReport(const colour::ColourPair& pair, SuggestFormat format) {
+    const Pair figures = pairOf({}, pair.text, pair.background, {});
+    const std::vector<colour::Suggestion> suggestions = colour::suggestionsFor(pair);
+    if (format == SuggestFormat::Json) {
+        return "{\n  \"foreground\": " + jsonString(hexOf(pair.text)) +
+               ",\n  \"background\": " + jsonString(hexOf(pair.background)) +
+               ",\n  \"ratio\": " + figures.ratio +
+               ",\n  \"levels\": " + levelsObject(figures.levels) +
+               ",\n  \"suggestions\": " + suggestionsArray(suggestions, "    ", "  ") + "\n}\n";
+    }
+    std::string out = "文字 " + hexOf(pair.text) + "，背景 " + hexOf(pair.background) +
+                      "：对比度 " + figures.ratio + "，通过 " + passedLevels(figures.levels) + '\n';
+    if (suggestions.empty()) {
+        return out + "每个级别都已通过，无需修改\n";
+    }
+    // One line a level, the text's suggestion and then the background's.
+    for (std::size_t i = 0; i < suggestions.size(); i += 2) {
+        const colour::ContrastLevel& level = colour::kContrastLevels[suggestions[i].level];
+        out += exporting::toUtf8(level.name) + " " + ratioFigure(level.hundredths) + "：" +
+               suggestionWords(suggestions[i]) + "；" + suggestionWords(suggestions[i + 1]) + '\n';
     }
     return out;
 }

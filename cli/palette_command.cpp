@@ -11,6 +11,7 @@
 #include "cli/version.h"
 #include "colour/forms.h"
 #include "export/palette_export.h"
+#include "export/simulated_palette.h"
 #include "export/system_reason.h"
 #include "handlers/form4_handlers.h"
 #include "model/window_model.h"
@@ -81,6 +82,7 @@ std::string outputOf(const Request& request, const exporting::Palette& palette) 
             return describeReport(std::get<ShadePass>(request.shown).colour,
                                   request.describeFormat);
         case Mode::Palette:
+        case Mode::Suggest:
         case Mode::Help:
         case Mode::Version:
             break;
@@ -88,8 +90,12 @@ std::string outputOf(const Request& request, const exporting::Palette& palette) 
     return exporting::write(request.format, palette, request.writeOptions);
 }
 
-// What a request prints, from a fresh window brought to what it shows.
+// What a request prints: for a pair of colours their report, which needs no
+// window; otherwise from a fresh window brought to what it shows.
 std::string printed(const Request& request) {
+    if (request.mode == Mode::Suggest) {
+        return suggestReport(request.pair, request.suggestFormat);
+    }
     window::WindowModel model;
     // A light desktop's, so that the output depends on the arguments alone,
     // never on the desktop the command happens to run on.
@@ -100,7 +106,10 @@ std::string printed(const Request& request) {
     window::Form4Handlers form(
         model, window::Platform{systemColours, clipboard, messageBox, screenPicker});
     show(model, form, request.shown);
-    return outputOf(request, exporting::paletteOf(model, systemColours));
+    const exporting::Palette palette = exporting::paletteOf(model, systemColours);
+    return outputOf(request, request.simulation
+                                 ? exporting::simulatedPalette(palette, *request.simulation)
+                                 : palette);
 }
 
 CommandResult usageError(const std::string& message) {
@@ -126,6 +135,7 @@ CommandResult runPaletteCommand(std::span<const std::string_view> arguments,
         case Mode::Palette:
         case Mode::Contrast:
         case Mode::Describe:
+        case Mode::Suggest:
             break;
     }
     const exporting::FormatInfo& info = exporting::formatInfo(request.format);

@@ -25,6 +25,8 @@ struct Reading {
     std::vector<std::string_view> colours;  // as typed, blanks and all
     std::optional<int> theme;
     std::optional<int> depth;
+    std::optional<colour::Deficiency> deficiency;
+    std::optional<double> severity;
     bool custom = false;
     bool optionsEnded = false;
 };
@@ -55,9 +57,10 @@ constexpr std::array<ModeOption, 3> kAnswers = {{
 }};
 
 // The reports that print in place of the palette, one at a time.
-constexpr std::array<ModeOption, 2> kReports = {{
+constexpr std::array<ModeOption, 3> kReports = {{
     {"--contrast", Mode::Contrast},
     {"--describe", Mode::Describe},
+    {"--suggest", Mode::Suggest},
 }};
 
 Mode reportOf(std::string_view option) {
@@ -109,8 +112,23 @@ void readTheme(Reading& reading, std::string_view, std::span<const std::string_v
     }
 }
 
+void readDeficiency(Reading& reading, std::string_view, std::span<const std::string_view> values) {
+    reading.deficiency = colour::deficiencyNamed(trimmed(values[0]));
+    if (!reading.deficiency) {
+        fail("未知的色觉类型 " + echoed(values[0]) + "，--simulate 可用的有 " +
+             deficiencyNames(Deficiencies::All));
+    }
+}
+
+void readSeverity(Reading& reading, std::string_view, std::span<const std::string_view> values) {
+    reading.severity = readFraction(values[0]);
+    if (!reading.severity) {
+        fail("严重度 " + echoed(values[0]) + " 不是 0..1 之间的数");
+    }
+}
+
 // Every option but the answers, in no order that matters.
-constexpr std::array<Option, 9> kOptions = {{
+constexpr std::array<Option, 12> kOptions = {{
     {"--", Takes::Nothing,
      [](Reading& reading, std::string_view, std::span<const std::string_view>) {
          reading.optionsEnded = true;
@@ -125,6 +143,9 @@ constexpr std::array<Option, 9> kOptions = {{
      }},
     {"--contrast", Takes::Nothing, chooseReport},
     {"--describe", Takes::Nothing, chooseReport},
+    {"--suggest", Takes::Nothing, chooseReport},
+    {"--simulate", Takes::Value, readDeficiency},
+    {"--severity", Takes::Value, readSeverity},
     {"--depth", Takes::Value, readDepth},
     {"--output", Takes::Value, readOutput},
     {"--theme", Takes::Value, readTheme},
@@ -220,7 +241,7 @@ Shown shownOf(const Reading& reading) {
     }
     const std::size_t wanted = reading.theme ? 0 : (reading.custom ? 2 : 1);
     if (reading.colours.size() < wanted) {
-        fail("缺少颜色");
+        fail("缺少颜色，颜色可写作 " + colourFormList());
     }
     if (reading.colours.size() > wanted) {
         fail("多余的参数 " + echoed(reading.colours[wanted]));
@@ -236,6 +257,41 @@ Shown shownOf(const Reading& reading) {
         return CustomTheme{read[0], read[1]};
     }
     return ShadePass{read[0], reading.depth};
+}
+
+// The text colour and the background of --suggest.
+colour::ColourPair pairOf(const Reading& reading) {
+    if (reading.theme || reading.custom) {
+        fail("--suggest 只用于文字与背景两种颜色，不用于配色方案");
+    }
+    if (reading.depth) {
+        fail("--depth 只用于一种颜色的色阶");
+    }
+    if (reading.colours.size() < 2) {
+        fail("--suggest 需要文字颜色与背景颜色两种颜色，颜色可写作 " + colourFormList());
+    }
+    if (reading.colours.size() > 2) {
+        fail("多余的参数 " + echoed(reading.colours[2]));
+    }
+    return {colourOf(reading.colours[0]), colourOf(reading.colours[1])};
+}
+
+// How the palette is to be seen, from --simulate and --severity.
+std::optional<colour::Simulation> simulationOf(const Reading& reading, Mode mode) {
+    if (reading.severity && !reading.deficiency) {
+        fail("--severity 只用于 --simulate");
+    }
+    if (!reading.deficiency) {
+        return std::nullopt;
+    }
+    if (mode == Mode::Describe || mode == Mode::Suggest) {
+        fail("--simulate 只用于调色板与 --contrast");
+    }
+    if (reading.severity && !colour::nameOf(*reading.deficiency).graded) {
+        fail(std::string(colour::nameOf(*reading.deficiency).key) +
+             " 不分严重度：--severity 只用于 " + deficiencyNames(Deficiencies::WithSeverity));
+    }
+    return colour::Simulation(*reading.deficiency, reading.severity.value_or(1.0));
 }
 
 // The report format of that name, where `typed` is how the user wrote it.
@@ -267,6 +323,9 @@ void chooseFormat(Request& request, std::string_view typed) {
         case Mode::Describe:
             request.describeFormat = reportFormatNamed(kDescribeFormats, name, typed, request.mode);
             return;
+        case Mode::Suggest:
+            request.suggestFormat = reportFormatNamed(kSuggestFormats, name, typed, request.mode);
+            return;
         case Mode::Palette:
         case Mode::Help:
         case Mode::Version:
@@ -293,7 +352,12 @@ void chooseNotation(Request& request, std::string_view typed) {
 Request requestOf(std::span<const std::string_view> arguments) {
     Reading reading = readAll(arguments);
     Request& request = reading.request;
-    request.shown = shownOf(reading);
+    if (request.mode == Mode::Suggest) {
+        request.pair = pairOf(reading);
+    } else {
+        request.shown = shownOf(reading);
+    }
+    request.simulation = simulationOf(reading, request.mode);
     if (request.mode == Mode::Describe && !std::holds_alternative<ShadePass>(request.shown)) {
         fail("--describe 只描述一种颜色");
     }

@@ -24,6 +24,10 @@ TEST(HelpText, NamesEveryFormFormatAndNotation) {
     EXPECT_NE(help.find("格式为 csv、json 或 md（默认 md）\n"), std::string::npos) << help;
     EXPECT_NE(help.find("格式为 text 或 json（默认 text）\n"), std::string::npos) << help;
     EXPECT_NE(help.find("--custom 颜色1 颜色2"), std::string::npos);
+    EXPECT_NE(help.find("--suggest 文字颜色 背景颜色\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("：protanopia、deuteranopia、tritanopia 或 achromatopsia\n"),
+              std::string::npos)
+        << help;
     EXPECT_TRUE(help.ends_with("\n退出状态：0 成功，1 无法写出，2 用法错误。\n")) << help;
 }
 

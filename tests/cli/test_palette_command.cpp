@@ -23,6 +23,7 @@
 #include "colour/forms.h"
 #include "colour/text_forms.h"
 #include "export/palette_export.h"
+#include "export/simulated_palette.h"
 #include "export/system_reason.h"
 #include "palette/themes.h"
 #include "tests/support/handled_window.h"
@@ -113,6 +114,31 @@ TEST(PaletteCommand, TheReportsAreOnWhatTheWindowShows) {
         EXPECT_EQ(result.status, kSuccess) << result.err;
         EXPECT_EQ(result.out, describeReport(Colour(0xB48246), format.format)) << format.name;
     }
+    for (const ReportFormat<SuggestFormat>& format : kSuggestFormats) {
+        const CommandResult result =
+            run({"--suggest", "--format", format.name, "#4682B4", "#FFFFFF"});
+        EXPECT_EQ(result.status, kSuccess) << result.err;
+        EXPECT_EQ(result.out, suggestReport({Colour(0xB48246), colour::kWhite}, format.format))
+            << format.name;
+    }
+}
+
+// --simulate writes the palette the window shows as the simulation sees it,
+// in every format, and the contrast report on it.
+TEST(PaletteCommand, TheSimulatedPaletteInEveryFormat) {
+    const exporting::Palette seen = exporting::simulatedPalette(
+        steelBluePalette(), colour::Simulation(colour::Deficiency::Tritanopia, 0.4));
+    for (const exporting::FormatInfo& info : exporting::formats()) {
+        const CommandResult result = run(
+            {"--simulate", "tritanopia", "--severity", "0.4", "--format", info.name, "#4682B4"});
+        EXPECT_EQ(result.status, kSuccess) << info.name << ": " << result.err;
+        EXPECT_EQ(result.out, exporting::write(info.format, seen)) << info.name;
+    }
+    EXPECT_TRUE(
+        run({"--simulate", "tritanopia", "--severity", "0.4", "--format", "gpl", "#4682B4"})
+            .out.starts_with("GIMP Palette\nName: 色阶 #4682B4 深度 0（模拟蓝色弱 0.4）\n"));
+    EXPECT_EQ(run({"--contrast", "--simulate", "tritanopia", "--severity", "0.4", "#4682B4"}).out,
+              contrastReport(seen, ContrastFormat::Markdown));
 }
 
 // The style sheet in another notation is the exporter's, and hex is today's.
@@ -163,6 +189,14 @@ TEST(PaletteCommand, OutputGoesWholeIntoTheFileAndNothingToStandardOutput) {
     EXPECT_EQ(result.status, kSuccess) << result.err;
     EXPECT_TRUE(result.out.empty());
     EXPECT_EQ(readFile(file), run({"--format=ase", "#4682B4"}).out);
+
+    // A report goes there too.
+    const std::string report = (folder.path / "suggestions.json").string();
+    const CommandResult suggested =
+        run({"--suggest", "--format", "json", "--output", report, "#4682B4", "#FFFFFF"});
+    EXPECT_EQ(suggested.status, kSuccess) << suggested.err;
+    EXPECT_TRUE(suggested.out.empty());
+    EXPECT_EQ(readFile(report), run({"--suggest", "--format", "json", "#4682B4", "#FFFFFF"}).out);
 }
 
 TEST(PaletteCommand, AFileThatCannotBeWrittenIsStatusOneWithTheSystemsReason) {

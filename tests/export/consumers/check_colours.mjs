@@ -184,7 +184,10 @@ await eachOf([...colours], async (colourHex) => {
   for (const [against, pair] of Object.entries(forms.contrast)) {
     checkPair(`${colourHex} with ${against}`, pair);
   }
+  // What colour-vision deficiencies make of it is measured elsewhere
+  // (check_vision_colorspacious.py).
   delete forms.contrast;
+  delete forms.simulated;
   described.set(colourHex, forms);
 });
 const decimals = {};
