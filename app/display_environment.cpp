@@ -180,10 +180,10 @@ DisplayEnvironment DisplayEnvironment::prepare(int argc, char** argv) {
     // Qt warns when a session gives it no runtime folder, as xvfb-run and
     // service managers do; a private one of the program's own serves.
     if (environment("XDG_RUNTIME_DIR").empty()) {
-        prepared.runtimeFolder_ = std::make_unique<QTemporaryDir>(
-            QDir::tempPath() + QLatin1String("/shades-runtime-XXXXXX"));  // created 0700
-        if (prepared.runtimeFolder_->isValid()) {
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(prepared.runtimeFolder_->path()));
+        prepared.runtimeFolder_ =
+            RuntimeFolder::make(QFile::encodeName(QDir::tempPath()).toStdString());
+        if (prepared.runtimeFolder_ != nullptr) {
+            qputenv("XDG_RUNTIME_DIR", prepared.runtimeFolder_->path().c_str());
         }
     }
     offerTitleBar();
