@@ -8,7 +8,9 @@
 //
 // StartUp: exec to the first complete frame of the window (the moment 90 %
 //   of the mapped window has been drawn) and the peak resident memory at
-//   that moment, the program against a bare window of its size.
+//   that moment, the program against a bare window of its size, and against
+//   the fair floor's window, which draws the cells' Latin text and no
+//   Chinese: what drawing text at all costs a Qt program.
 // DragStep: a mouse move on the red slider's thumb to the first drawing
 //   that follows it, the program against the fair floor, both on the screen
 //   side by side and dragged in turn, a sweep from 0 to 255 and back each.
@@ -466,9 +468,10 @@ constexpr int kWindowHeight = 461;
 void StartUp(benchmark::State& state) {
     const std::vector<std::vector<std::string>> commands = {
         program(),
-        floorProgram({"bare", std::to_string(kWindowWidth), std::to_string(kWindowHeight)})};
-    Samples times({"shades", "bare"});
-    Samples memory({"shades", "bare"});
+        floorProgram({"bare", std::to_string(kWindowWidth), std::to_string(kWindowHeight)}),
+        floorProgram({"drag"})};
+    Samples times({"shades", "bare", "floor"});
+    Samples memory({"shades", "bare", "floor"});
     inTurn(state, commands.size(), [&](std::size_t version) {
         const Process process(commands[version]);
         const Screen::Window& window = screen().completeWindow(process.pid(), 0);

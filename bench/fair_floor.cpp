@@ -14,9 +14,10 @@
 //   changes, laid out where the window has them: the 120 ramp cells and the 21
 //   previews and swatches, each a filled rectangle with a border and its
 //   number or caption, the channel readouts, the three sliders, and the code
-//   box showing ten lines. The colours, captions and code text of every
-//   position of the red slider are worked out before the window shows, so
-//   that a step costs only what the toolkit needs to show it.
+//   box showing ten lines. The colours, captions and code text of each
+//   position of the red slider are worked out when it is first shown and
+//   kept, so that a step to a position shown before costs only what the
+//   toolkit needs to show it.
 #include <QApplication>
 #include <QKeySequence>
 #include <QPainter>
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -75,13 +77,45 @@ constexpr std::array<QRect, 3> kSliders = {{
 }};
 constexpr QRect kCodeBox = {8, 304, 85, 53};
 
-int clampChannel(int value) {
-    return std::clamp(value, 0, 255);
+// The colours the window derives from its base colour, by the same
+// arithmetic, so that a step changes the same cells as in the window: a ramp
+// cell moves each channel by its offset, a negative result reflected and a
+// result above 255 held there; a swatch shifts red and green by its offset
+// and blue in proportion to itself, held within 0..255.
+int channel(int value) {
+    return std::min(std::abs(value), 255);
 }
 QColor lighten(QColor colour, int offset) {
-    return {clampChannel(colour.red() + offset), clampChannel(colour.green() + offset),
-            clampChannel(colour.blue() + offset)};
+    return {channel(colour.red() + offset), channel(colour.green() + offset),
+            channel(colour.blue() + offset)};
 }
+QColor shift(QColor colour, int offset) {
+    const auto held = [offset](int value) {
+        return offset > 0 ? std::min(value, 255) : std::max(value, 0);
+    };
+    return {held(colour.red() + offset), held(colour.green() + offset),
+            held(colour.blue() + colour.blue() * offset / 192)};
+}
+// The swatches 3..19: the swatch each shifts, and by how much.
+constexpr std::array<std::pair<int, int>, 17> kSwatchShifts = {{
+    {2, -24},
+    {2, -84},
+    {2, -72},
+    {2, -32},
+    {6, -32},
+    {6, -24},
+    {6, -22},
+    {6, +16},
+    {6, +10},
+    {6, +5},
+    {2, -36},
+    {2, -32},
+    {2, -48},
+    {2, -10},
+    {2, -5},
+    {2, +16},
+    {2, +10},
+}};
 QColor inverse(QColor colour) {
     return {255 - colour.red(), 255 - colour.green(), 255 - colour.blue()};
 }
@@ -161,8 +195,17 @@ Frame frameOf(int red) {
     }
     frame.cells = upper;
     frame.cells.insert(frame.cells.end(), lower.begin(), lower.end());
+    std::array<QColor, 21> swatches;
+    swatches[2] = shift(base, 48);
+    for (int k = 3; k <= 19; ++k) {
+        const auto [source, offset] = kSwatchShifts[static_cast<std::size_t>(k - 3)];
+        swatches[static_cast<std::size_t>(k)] =
+            shift(swatches[static_cast<std::size_t>(source)], offset);
+    }
+    swatches[20] = swatches[2];  // at the depth of 0
     for (int k = 2; k <= 20; ++k) {
-        frame.cells.push_back({lighten(base, 48 - 8 * k), Qt::black, QString::number(k)});
+        frame.cells.push_back(
+            {swatches[static_cast<std::size_t>(k)], Qt::black, QString::number(k)});
     }
     for (const auto& [title, colour] : {std::pair{QStringLiteral("Tarnvik"), base},
                                         std::pair{QStringLiteral("Selvane"), inverse(base)}}) {
@@ -226,9 +269,7 @@ class DragFloor : public QWidget {
         white.setColor(QPalette::Base, Qt::white);
         code_->setPalette(white);
 
-        for (int red = 0; red <= 255; ++red) {
-            frames_.push_back(frameOf(red));
-        }
+        frames_.resize(256);
         const std::array<QString, 3> channels = {QStringLiteral("R"), QStringLiteral("G"),
                                                  QStringLiteral("B")};
         for (std::size_t i = 0; i < 3; ++i) {
@@ -242,7 +283,11 @@ class DragFloor : public QWidget {
 
   private:
     void showFrame(int red) {
-        const Frame& frame = frames_[static_cast<std::size_t>(red)];
+        std::optional<Frame>& known = frames_[static_cast<std::size_t>(red)];
+        if (!known) {
+            known = frameOf(red);
+        }
+        const Frame& frame = *known;
         for (std::size_t i = 0; i < cells_.size(); ++i) {
             cells_[i]->show(frame.cells[i].back, frame.cells[i].text, frame.cells[i].caption);
         }
@@ -255,7 +300,9 @@ class DragFloor : public QWidget {
     std::vector<Cell*> readouts_;
     std::vector<QScrollBar*> sliders_;
     QPlainTextEdit* code_ = nullptr;
-    std::vector<Frame> frames_;
+    // Each worked out when first shown: the drag's first sweep shows every
+    // position before any step is timed.
+    std::vector<std::optional<Frame>> frames_;
 };
 
 std::unique_ptr<QWidget> bareWindow(const QString& title, int width, int height) {
