@@ -89,9 +89,6 @@ Form4Window::Form4Window(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
-    // The launcher's icon, drawn from its source at whatever size and
-    // density the window system asks for; message boxes inherit it.
-    setWindowIcon(QIcon(QStringLiteral(":/shades.svg")));
 
     // Created before everything else, the labels lie beneath the boxes,
     // buttons and scroll bars.
@@ -449,6 +446,17 @@ void Form4Window::refresh() {
 
 void Form4Window::paintEvent(QPaintEvent* /*event*/) {
     QPainter(this).fillRect(rect(), toQColor(shownBackColor_, systemColours_));
+    if (!iconShown_) {
+        // The launcher's icon, drawn from its source at whatever size and
+        // density the window system asks for; message boxes inherit it. Its
+        // vector source brings a plugin and a library and is drawn at six
+        // sizes, which the first frame need not wait for: it comes once that
+        // frame is on the screen.
+        iconShown_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowIcon(QIcon(QStringLiteral(":/shades.svg"))); },
+            Qt::QueuedConnection);
+    }
 }
 
 void Form4Window::mousePressEvent(QMouseEvent* event) {

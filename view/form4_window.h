@@ -127,6 +127,7 @@ class Form4Window : public QWidget {
 
     std::u16string shownCaption_;
     colour::Colour shownBackColor_;
+    bool iconShown_ = false;
 };
 
 // The object name of member `index` of a control array: "Label1(14)".
