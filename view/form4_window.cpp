@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <utility>
 #include <vector>
 
@@ -235,13 +236,15 @@ void Form4Window::createInspectorMenus(const Families& families) {
     }
 }
 
-void Form4Window::showDetails() {
-    // Made when first asked for: its faces and layout would only slow the
-    // window's start.
+void Form4Window::makeDetails() {
     if (details_ == nullptr) {
         details_ = new DetailsWindow(clipboard_, detailsFamilies_, this);
         details_->follow(detailsState());
     }
+}
+
+void Form4Window::showDetails() {
+    makeDetails();
     details_->open();
 }
 
@@ -454,7 +457,20 @@ void Form4Window::paintEvent(QPaintEvent* /*event*/) {
         // frame is on the screen.
         iconShown_ = true;
         QMetaObject::invokeMethod(
-            this, [this] { setWindowIcon(QIcon(QStringLiteral(":/shades.svg"))); },
+            this,
+            [this] {
+                setWindowIcon(QIcon(QStringLiteral(":/shades.svg")));
+                // The details window's two sizes of the Chinese face, its
+                // layout and its glyphs take longer than a bare window takes
+                // to open: they are made ready here, once the frames that
+                // follow the first (the depth readout's caption) are on the
+                // screen, so that Ctrl+I has only to show it. Made at the
+                // start, they would only slow it.
+                QTimer::singleShot(0, this, [this] {
+                    makeDetails();
+                    details_->prepare();
+                });
+            },
             Qt::QueuedConnection);
     }
 }
