@@ -91,10 +91,15 @@ killed=$made
 # One an older version left, which it never locked.
 mkdir -m 700 "$TMPDIR/shades-runtime-Old123" "$TMPDIR/shades-runtime-Old123/inner"
 touch "$TMPDIR/shades-runtime-Old123/inner/file"
-# One that a running program holds.
+# One that a running program holds: a process of its own that locks it and
+# ends, lock and all, when it is killed.
 mkdir -m 700 "$TMPDIR/shades-runtime-InUse1"
-flock "$TMPDIR/shades-runtime-InUse1" sleep 60 &
+(exec 9<"$TMPDIR/shades-runtime-InUse1" && flock 9 && exec sleep 60) >/dev/null 2>&1 &
 pids+=($!)
+for _ in $(seq 100); do
+    flock -n "$TMPDIR/shades-runtime-InUse1" true || break
+    sleep 0.05
+done
 # Entries the next run must leave alone.
 mkdir -m 755 "$TMPDIR/shades-runtime-Shared"
 mkdir -m 700 "$TMPDIR/elsewhere" "$TMPDIR/shades-runtime-Other1x"
