@@ -1,5 +1,5 @@
 // The program itself on a real X server, against the fair floor
-// (fair_floor.cpp): the binary as installed, started through its own main(),
+// (fair_floor.cpp): the program's own binary, started through its main(),
 // driven with real X input (XTest) and timed by what the X server sees drawn
 // (the DAMAGE extension), not by anything the programs report about
 // themselves. Run it under a window manager on an X server of its own:
@@ -44,7 +44,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -94,7 +93,6 @@ class Screen {
   public:
     struct Window {
         ::Window id = 0;
-        Damage damage = 0;
         pid_t pid = 0;  // from _NET_WM_PID, once mapped
         bool mapped = false;
         int width = 0;
@@ -236,7 +234,8 @@ class Screen {
             window.width = created.width;
             window.height = created.height;
             XSelectInput(display_, created.window, StructureNotifyMask);
-            window.damage = XDamageCreate(display_, created.window, XDamageReportRawRectangles);
+            // Each rectangle drawn is reported; the window's damage goes with it.
+            XDamageCreate(display_, created.window, XDamageReportRawRectangles);
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display_, created.window, &attributes) != 0 &&
                 attributes.map_state != IsUnmapped) {
