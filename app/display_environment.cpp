@@ -9,10 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QVersionNumber>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -140,8 +140,8 @@ void requireDisplay(int argc, char** argv) {
     // The virtual display is an X server, so a request for Wayland alone
     // must give way to X11 there.
     const std::string platform = needed->x11 ? "" : "QT_QPA_PLATFORM=xcb ";
-    std::cerr << message << "；可以在虚拟显示器上运行：" << platform << "xvfb-run -a " << argv[0]
-              << '\n';
+    message += "；可以在虚拟显示器上运行：" + platform + "xvfb-run -a " + argv[0] + '\n';
+    std::fputs(message.c_str(), stderr);
     std::exit(kNoDisplayStatus);
 }
 
@@ -180,10 +180,10 @@ DisplayEnvironment DisplayEnvironment::prepare(int argc, char** argv) {
     // Qt warns when a session gives it no runtime folder, as xvfb-run and
     // service managers do; a private one of the program's own serves.
     if (environment("XDG_RUNTIME_DIR").empty()) {
-        prepared.runtimeFolder_ = std::make_unique<QTemporaryDir>(
-            QDir::tempPath() + QLatin1String("/shades-runtime-XXXXXX"));  // created 0700
-        if (prepared.runtimeFolder_->isValid()) {
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(prepared.runtimeFolder_->path()));
+        prepared.runtimeFolder_ =
+            RuntimeFolder::make(QFile::encodeName(QDir::tempPath()).toStdString());
+        if (prepared.runtimeFolder_ != nullptr) {
+            qputenv("XDG_RUNTIME_DIR", prepared.runtimeFolder_->path().c_str());
         }
     }
     offerTitleBar();

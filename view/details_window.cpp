@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -287,6 +288,27 @@ void DetailsWindow::open() {
     show();
     raise();
     activateWindow();
+}
+
+void DetailsWindow::prepare() {
+    if (isVisible()) {
+        return;
+    }
+    if (!shown_) {
+        render();
+    }
+    adjustSize();
+    // Still sized by what it shows when it opens, as a window never resized.
+    setAttribute(Qt::WA_Resized, false);
+    // Drawn a strip at a time through a buffer of one strip, at the screen's
+    // density, so that the glyphs cached are the ones the window draws.
+    constexpr int kStripHeight = 32;
+    const qreal ratio = devicePixelRatioF();
+    QImage strip(QSize(width(), kStripHeight) * ratio, QImage::Format_RGB32);
+    strip.setDevicePixelRatio(ratio);
+    for (int top = 0; top < height(); top += kStripHeight) {
+        QWidget::render(&strip, {}, QRegion(0, top, width(), kStripHeight));
+    }
 }
 
 void DetailsWindow::showEvent(QShowEvent* event) {

@@ -51,6 +51,10 @@ class DetailsWindow : public QWidget {
     void follow(const DetailsState& state);
     // Opens the window, or brings it to the front, with the focus in it.
     void open();
+    // Readies a hidden window for opening: fills it, lays it out and draws it
+    // once off the screen, so that its faces, glyphs and layout are ready and
+    // opening it has only to show it. It stays hidden.
+    void prepare();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <utility>
 #include <vector>
 
@@ -89,9 +90,6 @@ Form4Window::Form4Window(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
-    // The launcher's icon, drawn from its source at whatever size and
-    // density the window system asks for; message boxes inherit it.
-    setWindowIcon(QIcon(QStringLiteral(":/shades.svg")));
 
     // Created before everything else, the labels lie beneath the boxes,
     // buttons and scroll bars.
@@ -238,13 +236,15 @@ void Form4Window::createInspectorMenus(const Families& families) {
     }
 }
 
-void Form4Window::showDetails() {
-    // Made when first asked for: its faces and layout would only slow the
-    // window's start.
+void Form4Window::makeDetails() {
     if (details_ == nullptr) {
         details_ = new DetailsWindow(clipboard_, detailsFamilies_, this);
         details_->follow(detailsState());
     }
+}
+
+void Form4Window::showDetails() {
+    makeDetails();
     details_->open();
 }
 
@@ -449,6 +449,30 @@ void Form4Window::refresh() {
 
 void Form4Window::paintEvent(QPaintEvent* /*event*/) {
     QPainter(this).fillRect(rect(), toQColor(shownBackColor_, systemColours_));
+    if (!iconShown_) {
+        // The launcher's icon, drawn from its source at whatever size and
+        // density the window system asks for; message boxes inherit it. Its
+        // vector source brings a plugin and a library and is drawn at six
+        // sizes, which the first frame need not wait for: it comes once that
+        // frame is on the screen.
+        iconShown_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowIcon(QIcon(QStringLiteral(":/shades.svg")));
+                // The details window's two sizes of the Chinese face, its
+                // layout and its glyphs take longer than a bare window takes
+                // to open: they are made ready here, once the frames that
+                // follow the first (the depth readout's caption) are on the
+                // screen, so that Ctrl+I has only to show it. Made at the
+                // start, they would only slow it.
+                QTimer::singleShot(0, this, [this] {
+                    makeDetails();
+                    details_->prepare();
+                });
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void Form4Window::mousePressEvent(QMouseEvent* event) {

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "colour/forms.h"
+#include "tests/support/fake_platform.h"
 #include "tests/support/shown_window.h"
 
 namespace window {
@@ -219,6 +220,41 @@ TEST_F(DetailsWindowTest, ShowsTheLatestWhenItOpensAndNothingBeforeAPress) {
     EXPECT_EQ(formText(colour::kHtmlNotation), "#959595");
     EXPECT_EQ(pair(DetailsWindow::Pair::ContrastCell).ratio, "对比度 7.01:1");
     EXPECT_TRUE(inDetails(QStringLiteral("forms"))->isEnabled());
+}
+
+// Made ready off the screen, the window opens later exactly as one made on
+// the spot: at the same size, with the same pixels, though what it shows has
+// changed since, here from a ramp cell's four pairs to a swatch's three.
+TEST(ReadiedDetailsWindow, OpensAsOneMadeOnTheSpot) {
+    testing_support::FakeClipboard clipboard;
+    const Families families = installedFamilies();
+    const Colour colour1 = Colour::fromRgb(0xFF, 0xC8, 0x00);
+    const Colour colour2(0x777777);
+    const DetailsState rampCell{
+        Inspection{Colour::fromRgb(0x46, 0x82, 0xB4), CellRef{CellArray::Label1, 20}, Colour(0)},
+        colour1, colour2};
+    const DetailsState swatch{
+        Inspection{Colour::fromRgb(0x95, 0x95, 0x95), CellRef{CellArray::Label2, 7}, std::nullopt},
+        colour1, colour2};
+    // Each opened alone, with the focus in it, as the user opens it.
+    const auto opened = [](DetailsWindow& window) {
+        window.open();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        const QImage shown = window.grab().toImage();
+        window.close();
+        return shown;
+    };
+    DetailsWindow readied(clipboard, families, nullptr);
+    readied.follow(rampCell);
+    readied.prepare();
+    ASSERT_FALSE(readied.isVisible());
+    readied.follow(swatch);
+    const QImage readiedShows = opened(readied);
+    DetailsWindow onTheSpot(clipboard, families, nullptr);
+    onTheSpot.follow(swatch);
+    const QImage onTheSpotShows = opened(onTheSpot);
+    EXPECT_EQ(readiedShows.size(), onTheSpotShows.size());
+    EXPECT_TRUE(readiedShows == onTheSpotShows);
 }
 
 TEST_F(DetailsWindowTest, EachCopyButtonCopiesItsForm) {
