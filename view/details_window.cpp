@@ -206,9 +206,7 @@ QGroupBox* DetailsWindow::createForms() {
     // number) and the box's own frame and margins.
     int textWidth = 0;
     for (const colour::ColourForm& form : colour::colourForms()) {
-        textWidth = std::max(
-            textWidth, fontMetrics().horizontalAdvance(QString::fromUtf16(
-                           form.example.data(), static_cast<qsizetype>(form.example.size()))));
+        textWidth = std::max(textWidth, fontMetrics().horizontalAdvance(toQString(form.example)));
     }
     constexpr int kFrameAndMargins = 12;
     textWidth += fontMetrics().horizontalAdvance(QStringLiteral("0000")) + kFrameAndMargins;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "colour/forms.h"
+#include "platform/qt_text.h"
 #include "view/buttons.h"
 #include "view/copy_as_menu.h"
 #include "view/details_window.h"
@@ -174,9 +175,7 @@ void Form4Window::createControls() {
     optionStyle->setParent(this);
     for (std::size_t i = 0; i < option1_.size(); ++i) {
         // Each option button is captioned with the name of its notation.
-        const std::u16string_view caption = colour::notation(i).name;
-        option1_[i] = new OptionButtonWidget(
-            QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size())), this);
+        option1_[i] = new OptionButtonWidget(toQString(colour::notation(i).name), this);
         option1_[i]->setStyle(optionStyle);
         place(option1_[i], memberName("Option1", i), kOption1[i]);
         QPalette palette = option1_[i]->palette();
