@@ -1,11 +1,13 @@
 #include "platform/export_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -90,6 +92,49 @@ QComboBox* addNotationChoice(QFileDialog& dialog, const colour::ColourForm* chos
     return choice;
 }
 
+// Keeps an Escape that closes one of the dialog's lists from closing the
+// dialog too. Qt closes an open list while it asks whether the key is a
+// shortcut, and then hands the key to the window that has the keyboard.
+// Where that is the list, the key ends there; but compositors that leave the
+// keyboard with the dialog while its list is open (weston, sway) have Qt
+// hand it to the dialog, which takes it for its own Escape.
+class ListEscape : public QObject {
+  public:
+    ListEscape() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ListEscape() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ListEscape(const ListEscape&) = delete;
+    ListEscape& operator=(const ListEscape&) = delete;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        // The question goes to each of the widgets in turn that might take
+        // the key; the first to find the list open tells.
+        switch (event->type()) {
+            case QEvent::ShortcutOverride:
+                closesList_ = closesList_ ||
+                              (isEscape(event) && QApplication::activePopupWidget() != nullptr);
+                return false;
+            case QEvent::KeyPress: {
+                const bool swallow = closesList_ && isEscape(event);
+                closesList_ = false;
+                return swallow;
+            }
+            case QEvent::KeyRelease:
+                closesList_ = false;
+                return false;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    static bool isEscape(QEvent* event) {
+        return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+    }
+
+    bool closesList_ = false;  // the key being handled closed an open list
+};
+
 }  // namespace
 
 QtExportDialog::QtExportDialog(QWidget* parent) : parent_(parent) {}
@@ -148,6 +193,7 @@ std::optional<ExportTarget> QtExportDialog::askTarget(const std::string& suggest
     QObject::connect(&dialog, &QFileDialog::filterSelected, notationChoice, followFormat);
     followFormat();
 
+    const ListEscape listEscape;
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;

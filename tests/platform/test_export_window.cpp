@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -401,6 +402,30 @@ TEST_F(ExportWindowTest, CancellingTheDialogWritesNothingAndShowsNothing) {
         &ran);
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(ran);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(closer.seen.empty());
+}
+
+// Escape with a list of the dialog open, handed to the dialog's window as
+// weston and sway hand it while the list is open: the list closes, the
+// dialog stays; a second Escape closes the dialog.
+TEST_F(ExportWindowTest, EscapeWithAListOpenClosesOnlyTheList) {
+    testing_support::MessageBoxCloser closer;
+    for (const char* list : {"fileTypeCombo", "lookInCombo"}) {
+        SCOPED_TRACE(list);
+        throughDialog([&](QFileDialog* dialog) {
+            auto* combo = dialog->findChild<QComboBox*>(QLatin1String(list));
+            ASSERT_NE(combo, nullptr);
+            combo->showPopup();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }));
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+            EXPECT_FALSE(combo->view()->isVisible());
+            EXPECT_TRUE(dialog->isVisible());
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+            EXPECT_FALSE(dialog->isVisible());
+            dialog->reject();
+        });
+    }
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
     EXPECT_TRUE(closer.seen.empty());
 }

@@ -9,60 +9,20 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
-#include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
-#include <QWindow>
-#include <optional>
+#include <memory>
 #include <set>
 
 #include "platform/chinese_texts.h"
 #include "tests/support/qt_support.h"
+#include "tests/support/real_input.h"
 #include "view/form4_window.h"
 
 namespace window {
 namespace {
 
-constexpr int kWaitMs = 10000;
-
-// Real input on the X server that carries it: the program's own on X11,
-// the one that shows weston where the program runs on weston.
-void xdotool(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (environment.contains(QStringLiteral("WESTON_ON_DISPLAY"))) {
-        environment.insert(QStringLiteral("DISPLAY"),
-                           environment.value(QStringLiteral("WESTON_ON_DISPLAY")));
-    }
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("xdotool"), arguments);
-    ASSERT_TRUE(process.waitForFinished(kWaitMs));
-    ASSERT_EQ(process.exitCode(), 0) << arguments.join(' ').toStdString();
-}
-
-// Where the pointer last was over a window, in its own coordinates.
-class PointerSeen : public QObject {
-  public:
-    explicit PointerSeen(QWindow* window) : window_(window) { window_->installEventFilter(this); }
-    ~PointerSeen() override { window_->removeEventFilter(this); }
-    std::optional<QPoint> at;
-
-  protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-            at = static_cast<QSinglePointEvent*>(event)->position().toPoint();
-        }
-        return false;
-    }
-
-  private:
-    QWindow* window_;
-};
+constexpr int kWaitMs = testing_support::RealInput::kWaitMs;
 
 struct BoxCase {
     const char* name;
@@ -95,52 +55,13 @@ struct BoxMenusTest : ::testing::Test {
         form.refresh();
         QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("Label1(7)")), Qt::LeftButton);
         ASSERT_FALSE(form.model().Text4.Text.empty());
-        ASSERT_NO_FATAL_FAILURE(findWindowOnTheDisplay());
-    }
-
-    // Where the window's client area lies on the X server that carries the
-    // input: on X11 where the window system says it is; on weston, which
-    // tells no client where its window is, from the point the window sees
-    // the pointer at when it lies in the middle of the compositor's window,
-    // which every window that weston opens on it covers.
-    void findWindowOnTheDisplay() {
-        QPoint probe = form.mapToGlobal(form.rect().center());
-        if (qEnvironmentVariableIsSet("WESTON_ON_DISPLAY")) {
-            const QStringList size = qEnvironmentVariable("WESTON_SIZE").split(u'x');
-            ASSERT_EQ(size.size(), 2) << "run on tests/wayland/run_on_weston.sh --x11";
-            const QPoint corner(size[0].toInt(), size[1].toInt());
-            probe = corner / 2;
-            // weston follows the pointer from when it enters its window.
-            xdotool({QStringLiteral("mousemove"), QString::number(corner.x() + 10),
-                     QString::number(corner.y() + 10)});
-        }
-        PointerSeen seen(form.windowHandle());
-        // From beside the point onto it, so that the window sees a move.
-        xdotool({QStringLiteral("mousemove"), QString::number(probe.x() - 3),
-                 QString::number(probe.y() - 3)});
-        xdotool(
-            {QStringLiteral("mousemove"), QString::number(probe.x()), QString::number(probe.y())});
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return seen.at.has_value() && form.rect().contains(*seen.at); }, kWaitMs));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QPoint before = *seen.at;
-                QTest::qWait(100);
-                return *seen.at == before;
-            },
-            kWaitMs));
-        origin = probe - *seen.at;
-    }
-
-    void rightClick(QWidget* widget, QPoint at) {
-        const QPoint onDisplay = origin + widget->mapTo(&form, at);
-        xdotool({QStringLiteral("mousemove"), QString::number(onDisplay.x()),
-                 QString::number(onDisplay.y()), QStringLiteral("click"), QStringLiteral("3")});
+        input = std::make_unique<testing_support::RealInput>(form);
+        ASSERT_TRUE(input->found()) << "the window never saw the pointer";
     }
 
     const window::ChineseTexts texts;
     Form4Window form;
-    QPoint origin;
+    std::unique_ptr<testing_support::RealInput> input;
 };
 
 TEST_F(BoxMenusTest, TheFirstRightClickIntoABoxOffersWhatItsSelectionAllows) {
@@ -150,7 +71,7 @@ TEST_F(BoxMenusTest, TheFirstRightClickIntoABoxOffersWhatItsSelectionAllows) {
         form.findChild<QWidget*>(QStringLiteral("Command1"))->setFocus(Qt::TabFocusReason);
         QWidget* edit = form.findChild<QWidget*>(QLatin1String(box.name));
         ASSERT_FALSE(edit->hasFocus());
-        rightClick(edit, edit->rect().center());
+        input->click(edit, edit->rect().center(), 3);
         QMenu* menu = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
