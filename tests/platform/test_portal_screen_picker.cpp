@@ -95,6 +95,19 @@ struct PortalPickTest : ::testing::Test {
         QTest::keyClick(form->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     }
 
+    // After a picker that went and the one box that said so: the next pick,
+    // started back in the window once the box has gone, as the user starts
+    // it, reaches the picker that took the name over, which picks red.
+    void expectTheNextPickIsRedFrom(StandIn& successor,
+                                    const testing_support::MessageBoxCloser& user) {
+        form->activateWindow();
+        pressShortcut();
+        EXPECT_TRUE(successor.nextLine().startsWith("PickColor"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->model().PickCount == 1; }, 5000));
+        EXPECT_EQ(form->model().Color1, Colour::fromRgb(255, 0, 0));
+        EXPECT_EQ(user.seen.size(), 1u);
+    }
+
     std::unique_ptr<Form4Window> form = std::make_unique<Form4Window>();
 };
 
@@ -237,13 +250,7 @@ TEST_F(PortalPickTest, APortalThatDiesMidPickEndsItAndTheNextPickAsksItsSuccesso
     EXPECT_TRUE(form->model() == WindowModel{});
 
     StandIn successor({"colour", "1", "0", "0"});
-    // Back in the window once the box has gone, as the user is.
-    form->activateWindow();
-    pressShortcut();
-    EXPECT_TRUE(successor.nextLine().startsWith("PickColor"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->model().PickCount == 1; }, 5000));
-    EXPECT_EQ(form->model().Color1, Colour::fromRgb(255, 0, 0));
-    EXPECT_EQ(user.seen.size(), 1u);
+    expectTheNextPickIsRedFrom(successor, user);
 }
 
 // The desktop's picker behind the portal first answers a pick with the code
@@ -272,12 +279,7 @@ TEST_F(PortalPickTest, ABackendThatDiesMidPickIsSaidAndACancelIsNot) {
     EXPECT_TRUE(relayed[2].startsWith("backend failed")) << relayed[2].toStdString();
 
     StandIn successor({"backend", "colour", "1", "0", "0"});
-    form->activateWindow();
-    pressShortcut();
-    EXPECT_TRUE(successor.nextLine().startsWith("PickColor"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->model().PickCount == 1; }, 5000));
-    EXPECT_EQ(form->model().Color1, Colour::fromRgb(255, 0, 0));
-    EXPECT_EQ(user.seen.size(), 1u);
+    expectTheNextPickIsRedFrom(successor, user);
 }
 
 }  // namespace
