@@ -124,7 +124,10 @@ class ListEscape : public QObject {
                               (isEscape(event) && QApplication::activePopupWidget() != nullptr);
                 return false;
             case QEvent::KeyPress: {
-                const bool swallow = closesList_ && isEscape(event);
+                // A list that closed while asked; a menu closes on the key
+                // itself, which it must then still get.
+                const bool swallow =
+                    closesList_ && isEscape(event) && QApplication::activePopupWidget() == nullptr;
                 closesList_ = false;
                 return swallow;
             }
@@ -141,7 +144,7 @@ class ListEscape : public QObject {
         return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
     }
 
-    bool closesList_ = false;  // the key being handled closed an open list
+    bool closesList_ = false;  // a popup was open when the key was asked about
 };
 
 // The width a cell of the file list takes for `text`.

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeDatabase>
@@ -475,24 +476,57 @@ TEST_F(ExportWindowTest, TheFileListShowsEverySizeTypeAndDateWhole) {
     });
 }
 
-// Escape with a list of the dialog open, handed to the dialog's window as
-// weston and sway hand it while the list is open: the list closes, the
-// dialog stays; a second Escape closes the dialog.
-TEST_F(ExportWindowTest, EscapeWithAListOpenClosesOnlyTheList) {
+// Escape with a list or a menu of the dialog open, handed to the dialog's
+// window as weston and sway hand it while the list is open: the list or the
+// menu closes, the dialog stays; a second Escape closes the dialog.
+TEST_F(ExportWindowTest, EscapeWithAListOrAMenuOpenClosesOnlyThat) {
     testing_support::MessageBoxCloser closer;
-    for (const char* list : {"fileTypeCombo", "lookInCombo"}) {
-        SCOPED_TRACE(list);
+    const std::pair<const char*, std::function<void(QFileDialog*)>> popups[] = {
+        {"the type list",
+         [](QFileDialog* dialog) {
+             dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->showPopup();
+         }},
+        {"the folder list",
+         [](QFileDialog* dialog) {
+             dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"))->showPopup();
+         }},
+        // The dialog runs this menu in a loop of its own, until it closes.
+        {"the file list's menu",
+         [](QFileDialog* dialog) {
+             QWidget* files = dialog->findChild<QListView*>(QStringLiteral("listView"))->viewport();
+             QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                    files->mapToGlobal(QPoint(4, 4)));
+             QCoreApplication::sendEvent(files, &open);
+         }},
+    };
+    for (const auto& [name, openPopup] : popups) {
+        SCOPED_TRACE(name);
         throughDialog([&](QFileDialog* dialog) {
-            auto* combo = dialog->findChild<QComboBox*>(QLatin1String(list));
-            ASSERT_NE(combo, nullptr);
-            combo->showPopup();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }));
-            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
-            EXPECT_FALSE(combo->view()->isVisible());
-            EXPECT_TRUE(dialog->isVisible());
+            const auto closed = qScopeGuard([&] { dialog->reject(); });
+            bool typed = false;
+            bool popupClosed = false;
+            bool dialogStayed = false;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                QWidget* popup = QApplication::activePopupWidget();
+                if (popup == nullptr || !popup->isVisible()) {
+                    return;
+                }
+                poll.stop();
+                typed = true;
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+                popupClosed = !popup->isVisible();
+                dialogStayed = dialog->isVisible();
+                // A menu left open would hold its loop, and the test, for ever.
+                popup->close();
+            });
+            poll.start(10);
+            openPopup(dialog);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return typed; }));
+            EXPECT_TRUE(popupClosed);
+            EXPECT_TRUE(dialogStayed);
             QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
             EXPECT_FALSE(dialog->isVisible());
-            dialog->reject();
         });
     }
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
