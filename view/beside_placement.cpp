@@ -144,6 +144,9 @@ void placeBeside(QWidget& window, const QWidget& main) {
     // The window's frame is not known before the window manager has framed
     // it; until then it is taken to be framed as the main window is.
     placeFramed(window, main, frameOf(main));
+    // A window beside the main window ends with it: closing the main window
+    // ends the program, whichever of them is still open.
+    window.setAttribute(Qt::WA_QuitOnClose, false);
     window.createWinId();
     QWindow* handle = window.windowHandle();
     if (handle == nullptr) {

@@ -26,8 +26,9 @@ QRect besideRect(const QRect& available, const QRect& main, QSize wanted);
 // the window opens as a window of its own, unrelated to `main`, so that the
 // compositor places it as it places new windows rather than over the main
 // window as it places a window's dependants, and a tiling compositor tiles
-// it under the main window, which floats, having a fixed size. To be called
-// each time before `window` is shown.
+// it under the main window, which floats, having a fixed size. Either way
+// the window keeps the program running no longer than `main` does. To be
+// called each time before `window` is shown.
 void placeBeside(QWidget& window, const QWidget& main);
 
 }  // namespace window

@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "colour/forms.h"
 #include "tests/support/shown_window.h"
@@ -287,6 +288,30 @@ TEST_F(DetailsWindowTest, OpensWithinTheScreenAndScrollsWhenMadeSmaller) {
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     const QRect shown = scroll->viewport()->rect();
     EXPECT_TRUE(shown.contains(last->mapTo(scroll->viewport(), last->rect().bottomLeft())));
+}
+
+// Closing the main window ends the program with the details window open, on
+// any platform: on Wayland the details window is no dependant of the main
+// window, which would otherwise leave it keeping the program running alone.
+// Run on weston too (DetailsWindowOnWeston).
+TEST(DetailsWindowAndTheMainWindow, ClosingTheMainWindowEndsTheProgram) {
+    Form4Window form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.findChild<QAction*>(kDetailsActionName)->trigger();
+    auto* details = form.findChild<DetailsWindow*>(QStringLiteral("details"));
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(details));
+    // The program's own loop, which ends when the last window that keeps
+    // the program running closes; a loop that ran on would be stopped.
+    bool ranOn = false;
+    QTimer::singleShot(0, &form, [&] { form.close(); });
+    QTimer::singleShot(10000, qApp, [&] {
+        ranOn = true;
+        QApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_FALSE(ranOn) << "the program ran on with the details window open";
 }
 
 // Tab walks the forms, each text and then its button, to the close button;
