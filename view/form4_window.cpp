@@ -255,6 +255,23 @@ void Form4Window::pickFromScreen() {
     dispatch([this] { form_.pickFromScreen(); });
 }
 
+void Form4Window::pickFromScreenOnceDrawn() {
+    // The depth readout is the one control that draws its caption a frame
+    // after the window's first.
+    if (label5_->drawnWhole()) {
+        pickFromScreen();
+        return;
+    }
+    connect(
+        label5_, &LabelWidget::captionDrawn, this,
+        [this] {
+            // Queued, to run once the frame that is being painted has been
+            // handed to the window system.
+            QMetaObject::invokeMethod(this, &Form4Window::pickFromScreen, Qt::QueuedConnection);
+        },
+        Qt::SingleShotConnection);
+}
+
 void Form4Window::nameForScreenReaders() {
     // The bars and boxes by what they hold; the buttons, the option buttons
     // and the labels speak their captions, the colour cells their colours.

@@ -48,6 +48,10 @@ class Form4Window : public QWidget {
     // Starts a pick of a colour from anywhere on the screen, as Ctrl+Shift+C
     // does.
     void pickFromScreen();
+    // The same, once the window that is opening has been drawn whole and
+    // that frame has gone to the screen, so that the screen the pick takes
+    // holds all of the window (the command line's --pick).
+    void pickFromScreenOnceDrawn();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
