@@ -8,11 +8,14 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -285,6 +288,44 @@ TEST_F(PaintedScreen, APickThatCannotHaveThePointerEndsWithNothing) {
     clickAt(kPatch.center(), 1);
     ASSERT_TRUE(QTest::qWaitFor([] { return !pickOpen(); }, 5000));
     EXPECT_EQ(form_.model().Color1, kPatchColour);
+}
+
+// A click that reached the window before the frozen screen covered it
+// opened a modal box (Command4's two): the pick gives way to the box rather
+// than hold the pointer and the keyboard that the box cannot have, and the
+// user's Escape closes each box.
+TEST_F(PaintedScreen, AModalBoxThatOpensBeforeThePickHasTheInputEndsThePick) {
+    int closedByEscape = 0;
+    bool pickHeldTheInput = false;
+    QTimer closer;
+    closer.setInterval(100);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isActiveWindow()) {
+            return;
+        }
+        closer.stop();
+        // The frozen screen has been exposed by now, where it would take its
+        // grabs.
+        QTest::qWait(300);
+        pickHeldTheInput = pickHeldTheInput || pickOpen() || !grabsAreFree();
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        if (QTest::qWaitFor([box] { return !box->isVisible(); }, 3000)) {
+            ++closedByEscape;
+        } else {
+            box->reject();
+        }
+        closer.start();
+    });
+    closer.start();
+    form_.pickFromScreen();
+    QTest::mouseClick(control<QPushButton>("Command4"), Qt::LeftButton);
+    closer.stop();
+    EXPECT_FALSE(pickHeldTheInput);
+    EXPECT_EQ(closedByEscape, 2);
+    EXPECT_FALSE(pickOpen());
+    EXPECT_TRUE(grabsAreFree());
+    EXPECT_EQ(form_.model().PickCount, 0);
 }
 
 // On X11 under a Wayland session the X server sees none of the Wayland
