@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace window {
 
@@ -64,6 +65,7 @@ class DetailsWindow : public QWidget {
     };
     struct PairView {
         QGroupBox* box;
+        QVBoxLayout* block;  // the pair's rows, top down
         ColourPatch* sample;
         QLabel* colours;
         QLabel* ratio;
@@ -72,8 +74,8 @@ class DetailsWindow : public QWidget {
         QLabel* apca;
     };
 
-    QGroupBox* createForms();
-    PairView createPair(Pair pair);
+    QGroupBox* createForms(QWidget* parent);
+    PairView createPair(Pair pair, QWidget* parent);
     void render();
     void showPair(PairView& view, const QString& title, Colour text, Colour background);
     void copyForm(std::size_t row);

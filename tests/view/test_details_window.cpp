@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "colour/forms.h"
@@ -258,6 +261,32 @@ TEST_F(DetailsWindowTest, CtrlIOpensItFromEveryKindOfControl) {
     ASSERT_TRUE(details()->isMinimized());
     openWithKeys();
     EXPECT_FALSE(details()->isMinimized());
+}
+
+// It opens beside the main window at its natural size where the screen has
+// room, within the screen where it has not, and a user can make it smaller
+// still, down to a few lines, and scroll what no longer fits.
+TEST_F(DetailsWindowTest, OpensWithinTheScreenAndScrollsWhenMadeSmaller) {
+    paintColumn(20, Colour::fromRgb(0x46, 0x82, 0xB4), Colour(0));
+    press("Label1(20)");
+    openWithKeys();
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(details()->frameGeometry()));
+    EXPECT_EQ(details()->width(), details()->sizeHint().width());
+    const int frame = details()->frameGeometry().height() - details()->height();
+    EXPECT_EQ(details()->frameGeometry().height(),
+              std::min(details()->sizeHint().height() + frame, screen.height()));
+
+    auto* scroll = inDetails<QScrollArea>(QStringLiteral("scroll"));
+    details()->resize(300, 200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details()->size() == QSize(300, 200); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->isVisible(); }));
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    // The last pair is reached by scrolling to the end.
+    QWidget* last = pairBox(DetailsWindow::Pair::Colours);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    const QRect shown = scroll->viewport()->rect();
+    EXPECT_TRUE(shown.contains(last->mapTo(scroll->viewport(), last->rect().bottomLeft())));
 }
 
 // Tab walks the forms, each text and then its button, to the close button;
