@@ -148,10 +148,6 @@ class WholeContentScroll : public QScrollArea {
     }
 };
 
-// Points of the window's text: a desktop's usual size, where the designed
-// window keeps to its measured 8.
-constexpr qreal kFontPoints = 10;
-
 // The levels a pair's suggestions help it to, by their rows in
 // kContrastLevels: 正文 AA and AAA. 大字 AAA and 图形与控件 ask for the ratios
 // of 正文 AA and 大字 AA and would repeat their colours; and 大字 AA is never
@@ -189,19 +185,6 @@ QString changedName(colour::Changed changed) {
     return changed == colour::Changed::Text ? QStringLiteral("文字") : QStringLiteral("背景");
 }
 
-// A label that shows program text as it stands and says it to screen readers.
-QLabel* textLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-void setSpoken(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setAccessibleName(text);
-}
-
 }  // namespace
 
 QString suggestionKey(std::size_t level, colour::Changed changed) {
@@ -212,14 +195,10 @@ QString suggestionKey(std::size_t level, colour::Changed changed) {
 }
 
 DetailsWindow::DetailsWindow(Clipboard& clipboard, const Families& families, QWidget* parent)
-    : OwnWindow(parent), clipboard_(clipboard) {
+    : OwnWindow(families, parent), clipboard_(clipboard) {
     setObjectName(QStringLiteral("details"));
     setWindowTitle(QStringLiteral("颜色详情"));
     setAccessibleName(QStringLiteral("颜色详情"));
-    QFont windowFont;
-    windowFont.setFamilies({families.latin, families.chinese});
-    windowFont.setPointSizeF(kFontPoints);
-    setFont(windowFont);
 
     // One column that scrolls: the colour with its forms, then the pairs,
     // each pair a block that grows downwards; below it, outside the scrolled
@@ -248,19 +227,8 @@ DetailsWindow::DetailsWindow(Clipboard& clipboard, const Families& families, QWi
     auto* scroll = new WholeContentScroll(this);
     scroll->setObjectName(QStringLiteral("scroll"));
     scroll->setWidget(content);
-    // Screen readers meet the scrolled part and its bars too.
-    const std::pair<QWidget*, QString> named[] = {
-        {scroll, QStringLiteral("颜色与对比度")},
-        {scroll->viewport(), QStringLiteral("颜色与对比度")},
-        {content, QStringLiteral("颜色与对比度")},
-        {scroll->verticalScrollBar(), QStringLiteral("上下滚动")},
-        {scroll->verticalScrollBar()->parentWidget(), QStringLiteral("上下滚动")},
-        {scroll->horizontalScrollBar(), QStringLiteral("左右滚动")},
-        {scroll->horizontalScrollBar()->parentWidget(), QStringLiteral("左右滚动")},
-    };
-    for (const auto& [widget, name] : named) {
-        widget->setAccessibleName(name);
-    }
+    nameScrolledParts(*scroll, QStringLiteral("颜色与对比度"));
+    content->setAccessibleName(QStringLiteral("颜色与对比度"));
 
     auto* footer = new QHBoxLayout;
     status_ = textLabel(QStringLiteral("status"), this);

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,15 +96,6 @@ struct DetailsWindowTest : testing_support::ShownWindow {
         model.Label1[i].BackColor.set(cell);
         model.Label3[i].BackColor.set(contrastCell);
         form.refresh();
-    }
-
-    // Opens a box's context menu from the keyboard, the way the menu key
-    // does.
-    static QMenu* openMenu(QWidget* box) {
-        QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(2, 2),
-                               box->mapToGlobal(QPoint(2, 2)));
-        QCoreApplication::sendEvent(box, &open);
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 };
 
@@ -246,17 +236,10 @@ TEST_F(DetailsWindowTest, EachCopyButtonCopiesItsForm) {
 // Ctrl+I opens the window whichever control of the window has the focus,
 // the boxes included.
 TEST_F(DetailsWindowTest, CtrlIOpensItFromEveryKindOfControl) {
-    for (const char* name : {"Command1", "T_CODE", "Text1(0)", "Text2", "Text4", "Text6",
-                             "Command4", "scColor(0)", "H1"}) {
-        SCOPED_TRACE(name);
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
-        control(name)->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), control(name));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+    typeCtrlInEveryKindOfControl(Qt::Key_I, [&] {
         EXPECT_TRUE(details()->isVisible());
         details()->close();
-    }
+    });
 
     // Minimised, it comes back.
     openWithKeys();
@@ -349,17 +332,7 @@ TEST_F(DetailsWindowTest, EveryControlIsNamedForScreenReaders) {
     paintColumn(14, Colour(0x777777), Colour(0xFFFFFF));
     press("Label1(14)");
     openWithKeys();
-    int named = 0;
-    for (QWidget* widget : details()->findChildren<QWidget*>()) {
-        if (!widget->isVisible()) {
-            continue;
-        }
-        SCOPED_TRACE(widget->objectName().toStdString());
-        EXPECT_FALSE(spoken(widget, QAccessible::Name).isEmpty())
-            << widget->metaObject()->className();
-        ++named;
-    }
-    EXPECT_GT(named, 20);
+    EXPECT_GT(testing_support::expectEveryShownWidgetNamed(*details()), 20);
     EXPECT_EQ(spoken(inDetails(QStringLiteral("copyForm(1)")), QAccessible::Name),
               "复制 HTML 形式");
     EXPECT_EQ(spoken(inDetails(QStringLiteral("formText(1)")), QAccessible::Name), "HTML 形式");
@@ -368,22 +341,23 @@ TEST_F(DetailsWindowTest, EveryControlIsNamedForScreenReaders) {
               "示例：文字 #FFFFFF，背景 #777777");
 }
 
-// Each inspector box's menu leads with the details window and "复制为",
-// whose entries show and copy every form of the inspected colour; before a
-// press there is nothing to copy.
+// Each inspector box's menu leads with the details window, the colour-vision
+// window and "复制为", whose entries show and copy every form of the
+// inspected colour; before a press there is nothing to copy.
 TEST_F(DetailsWindowTest, TheInspectorBoxesMenusOpenTheWindowAndCopyEveryForm) {
     const std::span<const colour::ColourForm> registry = colour::colourForms();
     for (const char* box : {"Text4", "Text5", "Text6"}) {
         SCOPED_TRACE(box);
         QMenu* menu = openMenu(control(box));
         ASSERT_NE(menu, nullptr);
-        ASSERT_GE(menu->actions().size(), 3);
+        ASSERT_GE(menu->actions().size(), 4);
         EXPECT_EQ(menu->actions()[0]->objectName(), kDetailsActionName);
-        QMenu* copyAs = menu->actions()[1]->menu();
+        EXPECT_EQ(menu->actions()[1]->objectName(), kVisionActionName);
+        QMenu* copyAs = menu->actions()[2]->menu();
         ASSERT_NE(copyAs, nullptr);
         EXPECT_EQ(copyAs->title(), "复制为");
-        EXPECT_FALSE(menu->actions()[1]->isEnabled());
-        EXPECT_TRUE(menu->actions()[2]->isSeparator());
+        EXPECT_FALSE(menu->actions()[2]->isEnabled());
+        EXPECT_TRUE(menu->actions()[3]->isSeparator());
         menu->close();
     }
 
@@ -393,7 +367,7 @@ TEST_F(DetailsWindowTest, TheInspectorBoxesMenusOpenTheWindowAndCopyEveryForm) {
         SCOPED_TRACE(box);
         QMenu* menu = openMenu(control(box));
         ASSERT_NE(menu, nullptr);
-        QAction* copyAsEntry = menu->actions()[1];
+        QAction* copyAsEntry = menu->actions()[2];
         ASSERT_TRUE(copyAsEntry->isEnabled());
         const QList<QAction*> entries = copyAsEntry->menu()->actions();
         ASSERT_EQ(static_cast<std::size_t>(entries.size()), registry.size());
