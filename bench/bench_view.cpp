@@ -491,30 +491,45 @@ void press(window::Form4Window& form, bool& second) {
     processEvents();
 }
 
-void PressWithDetailsOpen(benchmark::State& state) {
+// Two windows, one with a window of its own open beside it (opened by the
+// action of that name), the other with none, each with a drag of its red
+// slider and presses on its cells.
+struct OpenAndClosed {
+    OpenAndClosed(QLatin1String action, const char* opened) {
+        for (window::Form4Window* form : {&closed, &open}) {
+            showWindow(*form);
+            control<QScrollBar>(*form, QStringLiteral("scColor(1)"))->setValue(kGreen);
+        }
+        control<QAction>(open, action)->trigger();
+        processEvents();
+        if (!control<QWidget>(open, QLatin1String(opened))->isVisible()) {
+            qFatal("the window %s did not open", opened);
+        }
+        closedDrag =
+            std::make_unique<Drag>(control<QScrollBar>(closed, QStringLiteral("scColor(0)")));
+        openDrag = std::make_unique<Drag>(control<QScrollBar>(open, QStringLiteral("scColor(0)")));
+        checkSameDrag(*closedDrag, *openDrag);
+    }
+
+    void pressOpen() { press(open, openSecond); }
+    void pressClosed() { press(closed, closedSecond); }
+
     window::Form4Window closed;
     window::Form4Window open;
-    for (window::Form4Window* form : {&closed, &open}) {
-        showWindow(*form);
-        control<QScrollBar>(*form, QStringLiteral("scColor(1)"))->setValue(kGreen);
-    }
-    control<QAction>(open, window::kDetailsActionName)->trigger();
-    processEvents();
-    if (!control<QWidget>(open, QStringLiteral("details"))->isVisible()) {
-        qFatal("the details window did not open");
-    }
-
+    std::unique_ptr<Drag> closedDrag;
+    std::unique_ptr<Drag> openDrag;
     bool closedSecond = false;
     bool openSecond = false;
-    Drag closedDrag(control<QScrollBar>(closed, QStringLiteral("scColor(0)")));
-    Drag openDrag(control<QScrollBar>(open, QStringLiteral("scColor(0)")));
-    checkSameDrag(closedDrag, openDrag);
+};
 
+void PressWithDetailsOpen(benchmark::State& state) {
+    OpenAndClosed windows(window::kDetailsActionName, "details");
+    window::Form4Window& open = windows.open;
     std::vector<bench::Version> versions = {
-        {"press_details", bench::timed([&] { press(open, openSecond); })},
-        {"press", bench::timed([&] { press(closed, closedSecond); })},
-        {"drag_details", bench::timed([&] { openDrag.step(); })},
-        {"drag", bench::timed([&] { closedDrag.step(); })},
+        {"press_details", bench::timed([&] { windows.pressOpen(); })},
+        {"press", bench::timed([&] { windows.pressClosed(); })},
+        {"drag_details", bench::timed([&] { windows.openDrag->step(); })},
+        {"drag", bench::timed([&] { windows.closedDrag->step(); })},
     };
     const bench::Means means = bench::runSideBySide(state, versions);
     bench::reportRatio(state, means, "press_details", "press");
@@ -533,28 +548,13 @@ BENCHMARK(PressWithDetailsOpen)->Unit(benchmark::kMicrosecond);
 // and finds the pairs that lose a level, within the step's own event. And a
 // press, which changes no cell: the window only finds that out.
 void VisionWindowOpen(benchmark::State& state) {
-    window::Form4Window closed;
-    window::Form4Window open;
-    for (window::Form4Window* form : {&closed, &open}) {
-        showWindow(*form);
-        control<QScrollBar>(*form, QStringLiteral("scColor(1)"))->setValue(kGreen);
-    }
-    control<QAction>(open, window::kVisionActionName)->trigger();
-    processEvents();
-    if (!control<QWidget>(open, QStringLiteral("vision"))->isVisible()) {
-        qFatal("the colour-vision window did not open");
-    }
-    bool closedSecond = false;
-    bool openSecond = false;
-    Drag closedDrag(control<QScrollBar>(closed, QStringLiteral("scColor(0)")));
-    Drag openDrag(control<QScrollBar>(open, QStringLiteral("scColor(0)")));
-    checkSameDrag(closedDrag, openDrag);
-
+    OpenAndClosed windows(window::kVisionActionName, "vision");
+    window::Form4Window& open = windows.open;
     std::vector<bench::Version> versions = {
-        {"drag_vision", bench::timed([&] { openDrag.step(); })},
-        {"drag", bench::timed([&] { closedDrag.step(); })},
-        {"press_vision", bench::timed([&] { press(open, openSecond); })},
-        {"press", bench::timed([&] { press(closed, closedSecond); })},
+        {"drag_vision", bench::timed([&] { windows.openDrag->step(); })},
+        {"drag", bench::timed([&] { windows.closedDrag->step(); })},
+        {"press_vision", bench::timed([&] { windows.pressOpen(); })},
+        {"press", bench::timed([&] { windows.pressClosed(); })},
     };
     const bench::Means means = bench::runSideBySide(state, versions);
     bench::reportRatio(state, means, "drag_vision", "drag");
