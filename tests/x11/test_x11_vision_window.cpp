@@ -1,5 +1,6 @@
 // The details window and the colour-vision window on a real X server with a
-// window manager, on a full-HD screen: both opened with real keys (Ctrl+I,
+// window manager, on a full-HD screen and on one of twice its pixels at
+// twice the density: both opened with real keys (Ctrl+I,
 // Ctrl+M) beside the main window and clear of it, then ramp cells picked in
 // turn with real double-clicks (xdotool). After each pick, the details
 // window's suggestions are read against a table that colorjs.io computed
@@ -137,10 +138,14 @@ struct X11VisionWindowTest : ::testing::Test {
         return window;
     }
 
+    // A point in Qt's logical pixels as the X server counts them: at twice
+    // the density, twice as far.
+    QPoint onScreen(QPoint logical) const { return logical * form.devicePixelRatio(); }
+
     // A real double-click on the middle of a cell.
     void pick(const QString& cellName) {
         QWidget* cell = control(form, cellName);
-        const QPoint inWindow = cell->mapTo(&form, cell->rect().center());
+        const QPoint inWindow = onScreen(cell->mapTo(&form, cell->rect().center()));
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
                  QString::number(form.winId()), QString::number(inWindow.x()),
                  QString::number(inWindow.y())});
@@ -273,8 +278,9 @@ TEST_F(X11VisionWindowTest, RealPicksShowTheIndependentSuggestionsAndColoursAsSe
     ASSERT_NE(details, nullptr);
     // Ctrl+M is the main window's key: the user gives it the focus again
     // with a click on its title bar, where openbox need not be asked.
-    const QPoint title((form.frameGeometry().left() + form.frameGeometry().right()) / 2,
-                       (form.frameGeometry().top() + form.geometry().top()) / 2);
+    const QPoint title =
+        onScreen(QPoint((form.frameGeometry().left() + form.frameGeometry().right()) / 2,
+                        (form.frameGeometry().top() + form.geometry().top()) / 2));
     xdotool({QStringLiteral("mousemove"), QString::number(title.x()), QString::number(title.y()),
              QStringLiteral("click"), QStringLiteral("1")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }, kX11WaitMs));
