@@ -1,13 +1,13 @@
 // The details window and the colour-vision window on a real X server with a
 // window manager, on a full-HD screen and on one of twice its pixels at
-// twice the density: both opened with real keys (Ctrl+I,
-// Ctrl+M) beside the main window and clear of it, then ramp cells picked in
-// turn with real double-clicks (xdotool). After each pick, the details
-// window's suggestions are read against a table that colorjs.io computed
-// (suggestion_picks.json), and the colour-vision window's colours, as the X
-// server shows them, and its list of pairs against a table that colorspacious
-// computed (vision_picks.json); tests/export/consumers computes both again
-// under the consumers label. Run under tests/x11/run_on_xvfb.sh --wm.
+// twice the density: both opened with real keys (Ctrl+I, Ctrl+M) beside the
+// main window and clear of it, then ramp cells picked in turn with real
+// double-clicks (xdotool). After each pick, the details window's suggestions
+// are read against a table that colorjs.io computed (suggestion_picks.json),
+// and the colour-vision window's colours, as the X server shows them, and
+// its list of pairs against a table that colorspacious computed
+// (vision_picks.json); tests/export/consumers computes both again under the
+// consumers label. Run under tests/x11/run_on_xvfb.sh --wm.
 #include <gtest/gtest.h>
 
 #include <QApplication>
