@@ -167,7 +167,8 @@ void VisionWindow::showEvent(QShowEvent* event) {
 
 void VisionWindow::render() {
     const colour::Simulation simulation = this->simulation();
-    Shown now{shownCells(model_, system_), simulation.deficiency(), severity_->value()};
+    Shown now{shownCells(model_, system_), exporting::paletteTitle(model_.painted, system_),
+              simulation.deficiency(), severity_->value()};
     if (shown_ == now) {
         return;
     }
@@ -177,8 +178,7 @@ void VisionWindow::render() {
     setSpoken(severityValue_, severityText(severity_->value()));
     severityValue_->setAccessibleName(QStringLiteral("程度 ") + severityValue_->text());
 
-    const QString title =
-        toQString(exporting::fromUtf8(exporting::paletteTitle(model_.painted, system_)));
+    const QString title = toQString(exporting::fromUtf8(now.title));
     setSpoken(title_, QStringLiteral("调色板：") + title);
     const QString seenName = toQString(colour::simulationName(simulation));
     setSpoken(seenHeading_, QStringLiteral("模拟：") + seenName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "colour/vision.h"
 #include "model/window_model.h"
@@ -49,6 +50,7 @@ class VisionWindow : public OwnWindow {
   private:
     struct Shown {
         ShownCells cells;
+        std::string title;
         colour::Deficiency deficiency;
         int severity;
 
