@@ -97,14 +97,17 @@ class ColourPatch : public QWidget {
             return;
         }
         painter.setPen(text_);
+        painter.setFont(normal_);
+        if (lines_ == Lines::Suggestion) {
+            // In the middle of whatever height the row gives it.
+            painter.drawText(inside.adjusted(padding_, 0, -padding_, 0),
+                             Qt::AlignLeft | Qt::AlignVCenter, line_);
+            return;
+        }
         const QFontMetrics normal(normal_);
         QRect line = inside.adjusted(padding_, padding_, -padding_, 0);
         line.setHeight(normal.height());
-        painter.setFont(normal_);
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, line_);
-        if (lines_ == Lines::Suggestion) {
-            return;
-        }
         line.translate(0, normal.height() + padding_);
         line.setHeight(QFontMetrics(large_).height());
         painter.setFont(large_);
