@@ -8,7 +8,9 @@
 // sets precomputed colours, captions, tool tips and code text straight into
 // plain widgets of the same kind, repainted the same way. The model: the
 // handler and the shade pass alone, on a window state without widgets. And
-// a press with the details window open, against the same without it.
+// a press with the details window open, against the same without it, and a
+// drag step and a press with the colour-vision window open, against the
+// same without it.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -35,6 +37,7 @@
 #include "view/display_text.h"
 #include "view/form4_window.h"
 #include "view/label_widget.h"
+#include "view/palette_picture.h"
 #include "view/shared_icons_style.h"
 
 namespace {
@@ -477,39 +480,56 @@ BENCHMARK(CellsShown)->Unit(benchmark::kMicrosecond);
 // the window's following must leave alone: a drag changes nothing it shows.
 constexpr double kFrameUs = 1e6 / 60;
 
-void PressWithDetailsOpen(benchmark::State& state) {
+// A press on one of two cells in turn, so that every press shows another
+// colour.
+void press(window::Form4Window& form, bool& second) {
+    second = !second;
+    QWidget* cell = control(form, memberName("Label1", second ? 40 : 10));
+    const QPoint at = cell->rect().center();
+    sendMouse(cell, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    sendMouse(cell, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    processEvents();
+}
+
+// Two windows, one with a window of its own open beside it (opened by the
+// action of that name), the other with none, each with a drag of its red
+// slider and presses on its cells.
+struct OpenAndClosed {
+    OpenAndClosed(QLatin1String action, const char* opened) {
+        for (window::Form4Window* form : {&closed, &open}) {
+            showWindow(*form);
+            control<QScrollBar>(*form, QStringLiteral("scColor(1)"))->setValue(kGreen);
+        }
+        control<QAction>(open, action)->trigger();
+        processEvents();
+        if (!control<QWidget>(open, QLatin1String(opened))->isVisible()) {
+            qFatal("the window %s did not open", opened);
+        }
+        closedDrag =
+            std::make_unique<Drag>(control<QScrollBar>(closed, QStringLiteral("scColor(0)")));
+        openDrag = std::make_unique<Drag>(control<QScrollBar>(open, QStringLiteral("scColor(0)")));
+        checkSameDrag(*closedDrag, *openDrag);
+    }
+
+    void pressOpen() { press(open, openSecond); }
+    void pressClosed() { press(closed, closedSecond); }
+
     window::Form4Window closed;
     window::Form4Window open;
-    for (window::Form4Window* form : {&closed, &open}) {
-        showWindow(*form);
-        control<QScrollBar>(*form, QStringLiteral("scColor(1)"))->setValue(kGreen);
-    }
-    control<QAction>(open, window::kDetailsActionName)->trigger();
-    processEvents();
-    if (!control<QWidget>(open, QStringLiteral("details"))->isVisible()) {
-        qFatal("the details window did not open");
-    }
-
-    // Two cells in turn, so that every press shows another colour.
-    const auto press = [](window::Form4Window& form, bool& second) {
-        second = !second;
-        QWidget* cell = control(form, memberName("Label1", second ? 40 : 10));
-        const QPoint at = cell->rect().center();
-        sendMouse(cell, QEvent::MouseButtonPress, at, Qt::LeftButton);
-        sendMouse(cell, QEvent::MouseButtonRelease, at, Qt::NoButton);
-        processEvents();
-    };
+    std::unique_ptr<Drag> closedDrag;
+    std::unique_ptr<Drag> openDrag;
     bool closedSecond = false;
     bool openSecond = false;
-    Drag closedDrag(control<QScrollBar>(closed, QStringLiteral("scColor(0)")));
-    Drag openDrag(control<QScrollBar>(open, QStringLiteral("scColor(0)")));
-    checkSameDrag(closedDrag, openDrag);
+};
 
+void PressWithDetailsOpen(benchmark::State& state) {
+    OpenAndClosed windows(window::kDetailsActionName, "details");
+    window::Form4Window& open = windows.open;
     std::vector<bench::Version> versions = {
-        {"press_details", bench::timed([&] { press(open, openSecond); })},
-        {"press", bench::timed([&] { press(closed, closedSecond); })},
-        {"drag_details", bench::timed([&] { openDrag.step(); })},
-        {"drag", bench::timed([&] { closedDrag.step(); })},
+        {"press_details", bench::timed([&] { windows.pressOpen(); })},
+        {"press", bench::timed([&] { windows.pressClosed(); })},
+        {"drag_details", bench::timed([&] { windows.openDrag->step(); })},
+        {"drag", bench::timed([&] { windows.closedDrag->step(); })},
     };
     const bench::Means means = bench::runSideBySide(state, versions);
     bench::reportRatio(state, means, "press_details", "press");
@@ -522,6 +542,31 @@ void PressWithDetailsOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(PressWithDetailsOpen)->Unit(benchmark::kMicrosecond);
+
+// A drag step with the colour-vision window open, against the same step with
+// it closed: the window draws every cell again twice, as it is and as seen,
+// and finds the pairs that lose a level, within the step's own event. And a
+// press, which changes no cell: the window only finds that out.
+void VisionWindowOpen(benchmark::State& state) {
+    OpenAndClosed windows(window::kVisionActionName, "vision");
+    window::Form4Window& open = windows.open;
+    std::vector<bench::Version> versions = {
+        {"drag_vision", bench::timed([&] { windows.openDrag->step(); })},
+        {"drag", bench::timed([&] { windows.closedDrag->step(); })},
+        {"press_vision", bench::timed([&] { windows.pressOpen(); })},
+        {"press", bench::timed([&] { windows.pressClosed(); })},
+    };
+    const bench::Means means = bench::runSideBySide(state, versions);
+    bench::reportRatio(state, means, "drag_vision", "drag");
+    bench::reportRatio(state, means, "press_vision", "press");
+    state.counters["drag_vision/frame"] = means["drag_vision"] * 1e6 / kFrameUs;
+    // The window shows the palette of the last step.
+    if (control<window::PalettePicture>(open, QStringLiteral("original"))->cells() !=
+        window::shownCells(open.model(), open.systemColours())) {
+        state.SkipWithError("the colour-vision window did not follow the drag");
+    }
+}
+BENCHMARK(VisionWindowOpen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

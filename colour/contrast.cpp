@@ -75,7 +75,10 @@ int ratioHundredths(double ratio) {
 }
 
 std::u16string ratioText(double ratio) {
-    const int hundredths = ratioHundredths(ratio);
+    return hundredthsText(ratioHundredths(ratio));
+}
+
+std::u16string hundredthsText(int hundredths) {
     return pointText(false, hundredths / 100, hundredths % 100, 2);
 }
 

@@ -30,6 +30,8 @@ double luminanceRatio(double a, double b);
 int ratioHundredths(double ratio);
 // The shown figure, two decimals: 4.499 gives u"4.49", 21 gives u"21.00".
 std::u16string ratioText(double ratio);
+// The same of a figure already in hundredths: 449 gives u"4.49".
+std::u16string hundredthsText(int hundredths);
 
 // The levels a ratio passes, judged on its shown figure (ratioHundredths),
 // one member each, in the order of kContrastLevels.

@@ -45,6 +45,13 @@ struct Palette {
 // seventeen colours in their array order. Reads the model, changes nothing.
 Palette paletteOf(const window::WindowModel& model, const colour::SystemColours& systemColours);
 
+// The palette's title, from what the generators recorded: the theme that the
+// first cells show, built-in by its number ("配色方案 3") or derived by its
+// two colours ("自定义配色 #4682B4 #FF8000"), or else the base colour of the
+// shades with the depth of swatch 20 ("色阶 #4682B4 深度 0").
+std::string paletteTitle(const window::Painted& painted,
+                         const colour::SystemColours& systemColours);
+
 enum class Format { Gpl, Css, Json, Ase, Code };
 
 struct FormatInfo {

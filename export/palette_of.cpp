@@ -30,21 +30,6 @@ std::string hexOf(Colour colour) {
     return toUtf8(colour::htmlForm(colour));
 }
 
-// A name that tells palettes of different content apart, from what the
-// generators recorded: the theme that the first cells show, built-in by its
-// number or derived by its two colours, or else the base colour of the
-// shades with the depth of swatch 20.
-std::string titleOf(const window::Painted& painted, const colour::SystemColours& system) {
-    if (const auto& theme = painted.theme; theme && theme->cells > 0) {
-        if (palette::isBuiltInTheme(theme->theme)) {
-            return "配色方案 " + std::to_string(theme->theme);
-        }
-        return "自定义配色 " + hexOf(theme->colour1) + " " + hexOf(theme->colour2);
-    }
-    return "色阶 " + hexOf(colour::Get颜色的值(painted.shades.base, system)) + " 深度 " +
-           std::to_string(painted.shades.depth);
-}
-
 class GroupBuilder {
   public:
     GroupBuilder(const colour::SystemColours& system, std::string role)
@@ -68,6 +53,18 @@ class GroupBuilder {
 
 }  // namespace
 
+// A name that tells palettes of different content apart.
+std::string paletteTitle(const window::Painted& painted, const colour::SystemColours& system) {
+    if (const auto& theme = painted.theme; theme && theme->cells > 0) {
+        if (palette::isBuiltInTheme(theme->theme)) {
+            return "配色方案 " + std::to_string(theme->theme);
+        }
+        return "自定义配色 " + hexOf(theme->colour1) + " " + hexOf(theme->colour2);
+    }
+    return "色阶 " + hexOf(colour::Get颜色的值(painted.shades.base, system)) + " 深度 " +
+           std::to_string(painted.shades.depth);
+}
+
 Palette paletteOf(const window::WindowModel& model, const colour::SystemColours& systemColours) {
     Palette palette;
 
@@ -88,7 +85,7 @@ Palette paletteOf(const window::WindowModel& model, const colour::SystemColours&
 
     palette.groups = {swatches.take(), ramp.take(), contrast.take(), previews.take()};
 
-    palette.title = titleOf(model.painted, systemColours);
+    palette.title = paletteTitle(model.painted, systemColours);
     const int themeShown = model.painted.theme ? model.painted.theme->cells : 0;
     if (themeShown > 0) {
         GroupBuilder theme(systemColours, std::string(kRoleTheme));

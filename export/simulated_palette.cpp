@@ -68,4 +68,28 @@ Palette simulatedPalette(const Palette& palette, const colour::Simulation& simul
     return seen;
 }
 
+std::vector<LostPair> pairsLostTo(const colour::Simulation& simulation,
+                                  std::span<const colour::ColourPair> pairs) {
+    std::vector<LostPair> lost;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const colour::ColourPair& pair = pairs[i];
+        const double ratio = colour::contrastRatio(pair.text, pair.background);
+        const double seen =
+            colour::contrastRatio(simulation(pair.text), simulation(pair.background));
+        const colour::ContrastLevels before = colour::contrastLevels(ratio);
+        const colour::ContrastLevels after = colour::contrastLevels(seen);
+        colour::ContrastLevels levels{};
+        bool any = false;
+        for (const colour::ContrastLevel& level : colour::kContrastLevels) {
+            levels.*level.passed = before.*level.passed && !(after.*level.passed);
+            any = any || levels.*level.passed;
+        }
+        if (any) {
+            lost.push_back(
+                {i, colour::ratioHundredths(ratio), colour::ratioHundredths(seen), levels});
+        }
+    }
+    return lost;
+}
+
 }  // namespace exporting

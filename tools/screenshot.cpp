@@ -1,5 +1,6 @@
 // Writes a picture of the window after a palette generation, for the README,
-// and, where asked, one of its details window showing the pressed cell.
+// and, where asked, one of its details window showing the pressed cell and
+// one of its colour-vision window showing the same palette.
 // Runs on any Qt platform; scripts/screenshot.sh runs it offscreen.
 #include <QAction>
 #include <QApplication>
@@ -10,8 +11,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (argc != 2 && argc != 3) {
-        qCritical("usage: window_screenshot OUTPUT.png [DETAILS.png]");
+    if (argc < 2 || argc > 4) {
+        qCritical("usage: window_screenshot OUTPUT.png [DETAILS.png [VISION.png]]");
         return 2;
     }
     window::Form4Window form;
@@ -64,6 +65,25 @@ int main(int argc, char* argv[]) {
     QCoreApplication::processEvents();
     if (!details->grab().save(QString::fromLocal8Bit(argv[2]))) {
         qCritical("could not write %s", argv[2]);
+        return 1;
+    }
+    if (argc == 3) {
+        return 0;
+    }
+
+    // The colour-vision window as Ctrl+M opens it on the same palette, at
+    // its first choice.
+    details->close();
+    form.findChild<QAction*>(window::kVisionActionName)->trigger();
+    auto* vision = form.findChild<QWidget*>("vision");
+    if (!QTest::qWaitForWindowExposed(vision)) {
+        qCritical("the colour-vision window was never shown");
+        return 1;
+    }
+    vision->resize(vision->sizeHint());
+    QCoreApplication::processEvents();
+    if (!vision->grab().save(QString::fromLocal8Bit(argv[3]))) {
+        qCritical("could not write %s", argv[3]);
         return 1;
     }
     return 0;

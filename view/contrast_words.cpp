@@ -3,7 +3,11 @@
 namespace window {
 
 std::u16string ratioCaption(double ratio) {
-    return colour::ratioText(ratio) + u":1";
+    return hundredthsCaption(colour::ratioHundredths(ratio));
+}
+
+std::u16string hundredthsCaption(int hundredths) {
+    return colour::hundredthsText(hundredths) + u":1";
 }
 
 std::u16string contrastSentence(double ratio) {

@@ -10,6 +10,8 @@ namespace window {
 
 // "4.49:1", on the shown, truncated figure.
 std::u16string ratioCaption(double ratio);
+// The same of a shown figure in hundredths: 449 gives "4.49:1".
+std::u16string hundredthsCaption(int hundredths);
 
 // What a screen reader hears of a pair: "对比度 4.49:1，通过 大字 AA、图形与控件",
 // or "对比度 1.00:1，未达任何等级".

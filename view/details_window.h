@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QWidget>
 #include <array>
 #include <optional>
 #include <vector>
 
+#include "colour/contrast_repair.h"
 #include "handlers/form4_handlers.h"
 #include "handlers/platform.h"
 #include "view/faces.h"
+#include "view/own_window.h"
 
 class QGroupBox;
 class QLabel;
@@ -34,9 +35,11 @@ struct DetailsState {
 // readable four pairs of colours are (the colour with its contrast cell,
 // with white and with black, and colour 1 as text on colour 2): each pair's
 // ratio, the levels it passes and fails, its APCA Lc and a sample line at
-// normal and at large size. It is not modal and keeps no state beyond what
-// it was last given; Escape closes it.
-class DetailsWindow : public QWidget {
+// normal and at large size, and under a pair that fails 正文 AA or AAA the
+// nearest text colour and the nearest background that pass it, each with a
+// button that copies it, or the best ratio where lightness cannot reach it. It keeps no state
+// beyond what it was last given.
+class DetailsWindow : public OwnWindow {
     Q_OBJECT
 
   public:
@@ -59,7 +62,6 @@ class DetailsWindow : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
   private:
     struct FormRow {
@@ -67,6 +69,20 @@ class DetailsWindow : public QWidget {
         QLineEdit* text;
         QPushButton* copy;
     };
+    // One way to make a pair pass a level: a patch in its two colours that
+    // names the colour and its ratio ("#767676 4.54:1"), with a button that
+    // copies the colour, or where lightness cannot reach the level, words
+    // that say so with the best ratio it reaches.
+    struct SuggestionCell {
+        ColourPatch* sample;
+        QLabel* outOfReach;
+        QPushButton* copy;
+        std::optional<colour::Suggestion> shown;
+    };
+    // The levels a pair is helped to, a row each: 正文 AA and AAA; in each
+    // row the text colour's cell and then the background's.
+    static constexpr std::size_t kSuggestionLevels = 2;
+    static constexpr std::size_t kSuggestionCells = kSuggestionLevels * 2;
     struct PairView {
         QGroupBox* box;
         QVBoxLayout* block;  // the pair's rows, top down
@@ -76,13 +92,22 @@ class DetailsWindow : public QWidget {
         QLabel* passed;
         QLabel* failed;
         QLabel* apca;
+        QWidget* advice;  // the suggestions under their headings
+        std::array<QLabel*, kSuggestionLevels> levels;
+        std::array<SuggestionCell, kSuggestionCells> suggestions;
+        colour::ColourPair shownPair;
     };
 
     QGroupBox* createForms(QWidget* parent);
     PairView createPair(Pair pair, QWidget* parent);
     void render();
+    void addSuggestionRows(PairView& view, std::size_t pair, QWidget* box);
     void showPair(PairView& view, const QString& title, Colour text, Colour background);
+    void showSuggestions(PairView& view, const std::vector<colour::Suggestion>& suggestions);
+    void showSuggestion(SuggestionCell& cell, const colour::ColourPair& pair,
+                        const colour::Suggestion* suggestion);
     void copyForm(std::size_t row);
+    void copySuggestion(const SuggestionCell& cell);
 
     Clipboard& clipboard_;
     DetailsState state_;
@@ -98,5 +123,11 @@ class DetailsWindow : public QWidget {
 
 inline constexpr std::array<const char*, DetailsWindow::kPairs> kPairNames = {
     "pairContrastCell", "pairWhite", "pairBlack", "pairColours"};
+
+// What names a pair's suggestion for one level and one colour, as the object
+// names of its widgets have it: "suggestion(aaNormal,foreground)" for the
+// words, "suggestionSample(…)" and "copySuggestion(…)", by the level's key and
+// the colour it changes, as the command line's JSON names them.
+QString suggestionKey(std::size_t level, colour::Changed changed);
 
 }  // namespace window

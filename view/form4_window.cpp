@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "view/layout.h"
 #include "view/scroll_bar.h"
 #include "view/text_boxes.h"
+#include "view/vision_window.h"
 
 namespace window {
 namespace {
@@ -58,6 +60,21 @@ void applyAll(const std::array<Widget*, N>& widgets, const std::array<Model, N>&
     for (std::size_t i = 0; i < N; ++i) {
         widgets[i]->apply(models[i]);
     }
+}
+
+// A shortcut of the window, so that it works whichever control has the
+// focus, the text boxes included; a context menu that offers it shows its
+// keys.
+QAction* windowAction(QWidget* window, const QString& caption, QLatin1String name,
+                      const QKeySequence& keys, std::function<void()> run) {
+    auto* action = new QAction(caption, window);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    QObject::connect(action, &QAction::triggered, window, std::move(run));
+    window->addAction(action);
+    return action;
 }
 
 // Blocks the signals of every one of `widgets` while the blockers live.
@@ -197,40 +214,32 @@ void Form4Window::createControls() {
 }
 
 void Form4Window::createShortcuts() {
-    // Window shortcuts, so that they work whichever control has the focus,
-    // the text boxes included; the code box's menu offers them, in this
-    // order, above its edit entries.
-    const auto add = [this](const QString& caption, const QString& name, const QKeySequence& keys,
-                            auto run) {
-        auto* action = new QAction(caption, this);
-        action->setObjectName(name);
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setShortcutVisibleInContextMenu(true);
-        connect(action, &QAction::triggered, this, run);
-        addAction(action);
-        tCode_->addLeadingMenuAction(action);
-    };
-    add(QStringLiteral("从屏幕取色"), kPickActionName,
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { pickFromScreen(); });
-    add(QStringLiteral("导出调色板…"), kExportActionName, QKeySequence(Qt::CTRL | Qt::Key_S),
-        [this] { dispatch([&] { paletteExport_.exportPalette(); }); });
+    // The code box's menu offers them, in this order, above its edit
+    // entries.
+    tCode_->addLeadingMenuAction(windowAction(this, QStringLiteral("从屏幕取色"), kPickActionName,
+                                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                                              [this] { pickFromScreen(); }));
+    tCode_->addLeadingMenuAction(windowAction(
+        this, QStringLiteral("导出调色板…"), kExportActionName, QKeySequence(Qt::CTRL | Qt::Key_S),
+        [this] { dispatch([&] { paletteExport_.exportPalette(); }); }));
 }
 
 void Form4Window::createInspectorMenus(const Families& families) {
     detailsFamilies_ = families;
     copyAs_ = new CopyAsMenu(clipboard_, this);
-    auto* showDetails = new QAction(QStringLiteral("颜色详情"), this);
-    showDetails->setObjectName(kDetailsActionName);
-    showDetails->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    showDetails->setShortcutContext(Qt::WindowShortcut);
-    showDetails->setShortcutVisibleInContextMenu(true);
-    connect(showDetails, &QAction::triggered, this, &Form4Window::showDetails);
-    addAction(showDetails);
+    QAction* showDetails =
+        windowAction(this, QStringLiteral("颜色详情"), kDetailsActionName,
+                     QKeySequence(Qt::CTRL | Qt::Key_I), [this] { this->showDetails(); });
+    // M for 模拟, a key that no box takes for itself.
+    QAction* showVision =
+        windowAction(this, QStringLiteral("色觉模拟"), kVisionActionName,
+                     QKeySequence(Qt::CTRL | Qt::Key_M), [this] { this->showVision(); });
     text4_->addLeadingMenuAction(showDetails);
+    text4_->addLeadingMenuAction(showVision);
     text4_->addLeadingMenuAction(copyAs_->menuAction());
     for (LineBox* box : {text5_, text6_}) {
         box->addLeadingMenuAction(showDetails);
+        box->addLeadingMenuAction(showVision);
         box->addLeadingMenuAction(copyAs_->menuAction());
     }
 }
@@ -245,6 +254,14 @@ void Form4Window::makeDetails() {
 void Form4Window::showDetails() {
     makeDetails();
     details_->open();
+}
+
+void Form4Window::showVision() {
+    // Made when first asked for, as the details window is.
+    if (vision_ == nullptr) {
+        vision_ = new VisionWindow(model_, systemColours_, detailsFamilies_, this);
+    }
+    vision_->open();
 }
 
 DetailsState Form4Window::detailsState() const {
@@ -448,9 +465,13 @@ void Form4Window::refresh() {
     text4_->apply();
 
     // The details window and the copy menu follow the inspector on the
-    // event that changed it; both compare before they touch anything.
+    // event that changed it, the colour-vision window every cell; each
+    // compares before it touches anything.
     if (details_ != nullptr) {
         details_->follow(detailsState());
+    }
+    if (vision_ != nullptr) {
+        vision_->follow();
     }
     const std::optional<Inspection>& inspected = form_.inspection();
     copyAs_->follow(inspected ? std::optional(inspected->colour) : std::nullopt);

@@ -23,6 +23,7 @@ struct DetailsState;
 class LabelWidget;
 class LineBox;
 class ScrollBarWidget;
+class VisionWindow;
 
 // The window Form4 on the screen. It owns the window state model and the
 // handlers, lays out every control as designed, turns each user action into
@@ -76,13 +77,16 @@ class Form4Window : public QWidget {
     // The window's own actions with their shortcuts, which also lead the
     // code box's context menu.
     void createShortcuts();
-    // The details window with its shortcut, and both it and "复制为" at the
-    // top of the inspector boxes' menus.
+    // The details window and the colour-vision window with their
+    // shortcuts, and both with "复制为" at the top of the inspector boxes'
+    // menus.
     void createInspectorMenus(const Families& families);
     // Makes the details window, hidden, unless it is made already.
     void makeDetails();
     // Opens the details window, as Ctrl+I does.
     void showDetails();
+    // Opens the colour-vision window, as Ctrl+M does.
+    void showVision();
     DetailsState detailsState() const;
     void nameForScreenReaders();
     template <std::size_t N>
@@ -128,6 +132,7 @@ class Form4Window : public QWidget {
     std::array<QPushButton*, 4> command_{};  // Command1..Command4
 
     DetailsWindow* details_ = nullptr;  // made once the window has shown, or when first opened
+    VisionWindow* vision_ = nullptr;    // made when first opened
     Families detailsFamilies_;
     CopyAsMenu* copyAs_ = nullptr;
 
@@ -144,5 +149,6 @@ QString memberName(const char* array, std::size_t index);
 inline constexpr QLatin1String kPickActionName{"pickFromScreen"};
 inline constexpr QLatin1String kExportActionName{"exportPalette"};
 inline constexpr QLatin1String kDetailsActionName{"showDetails"};
+inline constexpr QLatin1String kVisionActionName{"showVision"};
 
 }  // namespace window

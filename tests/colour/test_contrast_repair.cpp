@@ -156,6 +156,32 @@ TEST(ContrastRepair, SuggestionsForEachFailedLevelTextThenBackground) {
     EXPECT_TRUE(suggestionsFor(ColourPair{kBlack, kWhite}).empty());
 }
 
+// Every colour's lightness runs from black to white, and one of the two has
+// at least 4.58:1 (the square root of 21, truncated) with any colour: either
+// colour of a pair can always be moved to 正文 AA, and so to 大字 AA too, by a
+// colour as near or nearer. The details window therefore shows no 大字 AA
+// suggestion of its own.
+TEST(ContrastRepair, NormalTextAaIsAlwaysWithinReach) {
+    std::mt19937 random(20261227);
+    std::vector<RepairQuestion> questions;
+    for (int i = 0; i < 200; ++i) {
+        const Colour changed(static_cast<std::int32_t>(random() & 0xFFFFFF));
+        const Colour kept(static_cast<std::int32_t>(random() & 0xFFFFFF));
+        const LightnessLine line(changed);
+        EXPECT_EQ(line.at(0), kBlack) << changed.value();
+        EXPECT_EQ(line.at(kLightnessSteps), kWhite) << changed.value();
+        EXPECT_GE(std::max(shown(kBlack, kept), shown(kWhite, kept)), 458) << kept.value();
+        questions.push_back({changed, kept, 450});
+    }
+    // The greys where black and white come nearest to each other.
+    for (const std::uint32_t grey : {0x757575u, 0x767676u, 0x777777u}) {
+        questions.push_back({hex(0xFF0000), hex(grey), 450});
+    }
+    for (const Repair& repair : nearestPassing(questions)) {
+        EXPECT_TRUE(repair.colour.has_value());
+    }
+}
+
 // The details window's four pairs share colours: asked together, each pair's
 // suggestions are those it has alone.
 TEST(ContrastRepair, PairsAskedTogetherAsEachAlone) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "export/utf8.h"
@@ -93,6 +94,60 @@ TEST(SimulatedPalette, TheCodeAssignsTheColoursAsSeen) {
     odd.code = u"a=RGB(1,2,3) 'b=&H1&'c=12x\rd=";
     EXPECT_EQ(toUtf8(simulatedPalette(odd, Simulation(Deficiency::Tritanopia)).code),
               "a=RGB(1,2,3) 'b=&H1&'c=12x\rd=");
+}
+
+// The pairs that lose a level as seen, with both ratios, against the
+// simulated colours and ratios that colorspacious 1.1.2 gives (its sRGB1+CVD
+// space, clipped and rounded to bytes, and WCAG's ratio cut to hundredths): a
+// pair that failed already, a grey, and a pair whose ratio rises are not
+// among them.
+TEST(SimulatedPalette, PairsThatLoseALevelAsSeen) {
+    const auto hex = [](std::uint32_t rrggbb) {
+        return Colour::fromRgb(static_cast<int>(rrggbb >> 16),
+                               static_cast<int>((rrggbb >> 8) & 0xFF),
+                               static_cast<int>(rrggbb & 0xFF));
+    };
+    const colour::ColourPair pairs[] = {
+        {hex(0xFF0000), colour::kBlack},  // 5.25:1, red darkens for protans
+        {hex(0x00FF00), hex(0xFF0000)},   // 2.91:1, rising for protans: never lost
+        {hex(0x777777), colour::kWhite},  // a grey stays as it is
+        {hex(0xE00000), colour::kWhite},  // 5.03:1, rising for protans, falling for tritans
+        {hex(0x0000FF), hex(0xFFFF00)},   // 8.00:1
+        {hex(0xFF3030), colour::kBlack},  // 5.71:1
+    };
+    struct Case {
+        const char* name;
+        Simulation simulation;
+        std::vector<LostPair> lost;
+    };
+    using Levels = colour::ContrastLevels;
+    const Levels normalAaAndLargeAaa{true, false, false, true, false};
+    const Levels normalAaa{false, true, false, false, false};
+    const Case cases[] = {
+        {"protanopia",
+         Simulation(Deficiency::Protanopia),
+         {{0, 525, 328, normalAaAndLargeAaa},
+          {4, 800, 469, normalAaa},
+          {5, 571, 381, normalAaAndLargeAaa}}},
+        {"protanomaly 0.5",
+         Simulation(Deficiency::Protanopia, 0.5),
+         {{0, 525, 427, normalAaAndLargeAaa}, {4, 800, 562, normalAaa}}},
+        {"tritanopia",
+         Simulation(Deficiency::Tritanopia),
+         {{3, 503, 420, normalAaAndLargeAaa}, {4, 800, 521, normalAaa}}},
+        {"severity 0", Simulation(Deficiency::Deuteranopia, 0.0), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<LostPair> lost = pairsLostTo(c.simulation, pairs);
+        ASSERT_EQ(lost.size(), c.lost.size());
+        for (std::size_t i = 0; i < lost.size(); ++i) {
+            EXPECT_EQ(lost[i].pair, c.lost[i].pair);
+            EXPECT_EQ(lost[i].hundredths, c.lost[i].hundredths) << lost[i].pair;
+            EXPECT_EQ(lost[i].seenHundredths, c.lost[i].seenHundredths) << lost[i].pair;
+            EXPECT_EQ(lost[i].lost, c.lost[i].lost) << lost[i].pair;
+        }
+    }
 }
 
 }  // namespace

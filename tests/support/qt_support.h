@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -88,6 +90,28 @@ class MessageBoxCloser {
   private:
     QTimer timer_;
 };
+
+// The colour that most pixels of `area` (in logical pixels) have in `image`,
+// at whatever density it was drawn: a colour cell's own, whatever caption
+// it carries.
+inline QColor mostCommonColour(const QImage& image, QRect area) {
+    const qreal scale = image.devicePixelRatio();
+    QHash<QRgb, int> counts;
+    for (int y = qRound(area.top() * scale); y < qRound((area.bottom() + 1) * scale); ++y) {
+        for (int x = qRound(area.left() * scale); x < qRound((area.right() + 1) * scale); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    QRgb most = 0;
+    int mostCount = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > mostCount) {
+            most = it.key();
+            mostCount = it.value();
+        }
+    }
+    return QColor::fromRgb(most);
+}
 
 // A control of a window by its designed name ("T_CODE", "Text1(0)"); the
 // test fails where there is none.

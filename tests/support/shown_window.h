@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <string>
 
 #include "platform/qt_text.h"
@@ -27,6 +31,21 @@ inline QString text(std::u16string_view stored) {
 inline QString spoken(QWidget* widget, QAccessible::Text which) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible == nullptr ? QStringLiteral("(not accessible)") : accessible->text(which);
+}
+
+// Fails for every shown widget of `window` that a screen reader would meet
+// without a name; gives how many widgets were shown.
+inline int expectEveryShownWidgetNamed(const QWidget& window) {
+    int shown = 0;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible()) {
+            continue;
+        }
+        EXPECT_FALSE(spoken(widget, QAccessible::Name).isEmpty())
+            << widget->objectName().toStdString() << ", a " << widget->metaObject()->className();
+        ++shown;
+    }
+    return shown;
 }
 
 // The real window, shown and active, with something of the user's on the
@@ -66,6 +85,31 @@ struct ShownWindow : ::testing::Test {
 
     QRect part(QScrollBar* scrollBar, QStyle::SubControl subControl) {
         return scrollBarPart(scrollBar, subControl);
+    }
+
+    // Types Ctrl+`key` into one control of each kind in turn, the boxes
+    // included, each with the focus given as Tab gives it in the window the
+    // user has come back to; `then` runs after each.
+    void typeCtrlInEveryKindOfControl(Qt::Key key, const std::function<void()>& then) {
+        for (const char* name : {"Command1", "T_CODE", "Text1(0)", "Text2", "Text4", "Text6",
+                                 "Command4", "scColor(0)", "H1"}) {
+            SCOPED_TRACE(name);
+            form.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
+            control(name)->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), control(name));
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+            then();
+        }
+    }
+
+    // Opens a box's context menu from the keyboard, the way the menu key
+    // does.
+    static QMenu* openMenu(QWidget* box) {
+        QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                               box->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(box, &open);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 
     // The point of a control in the coordinates of the window.

@@ -1,14 +1,14 @@
 // The details window beside the window: it follows the inspector on the
-// press itself, shows every form and the contrast of four pairs, copies, and
-// is reached by keyboard and named for screen readers; and the inspector
-// boxes' menus that lead to it and copy every form.
+// press itself, shows every form and the contrast of four pairs with the
+// nearest colours that make a failing pair pass, copies, and is reached by
+// keyboard and named for screen readers; and the inspector boxes' menus that
+// lead to it and copy every form.
 #include "view/details_window.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +23,7 @@
 #include "colour/forms.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/shown_window.h"
+#include "view/faces.h"
 
 namespace window {
 namespace {
@@ -96,15 +97,6 @@ struct DetailsWindowTest : testing_support::ShownWindow {
         model.Label1[i].BackColor.set(cell);
         model.Label3[i].BackColor.set(contrastCell);
         form.refresh();
-    }
-
-    // Opens a box's context menu from the keyboard, the way the menu key
-    // does.
-    static QMenu* openMenu(QWidget* box) {
-        QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(2, 2),
-                               box->mapToGlobal(QPoint(2, 2)));
-        QCoreApplication::sendEvent(box, &open);
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 };
 
@@ -280,17 +272,10 @@ TEST_F(DetailsWindowTest, EachCopyButtonCopiesItsForm) {
 // Ctrl+I opens the window whichever control of the window has the focus,
 // the boxes included.
 TEST_F(DetailsWindowTest, CtrlIOpensItFromEveryKindOfControl) {
-    for (const char* name : {"Command1", "T_CODE", "Text1(0)", "Text2", "Text4", "Text6",
-                             "Command4", "scColor(0)", "H1"}) {
-        SCOPED_TRACE(name);
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
-        control(name)->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), control(name));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+    typeCtrlInEveryKindOfControl(Qt::Key_I, [&] {
         EXPECT_TRUE(details()->isVisible());
         details()->close();
-    }
+    });
 
     // Minimised, it comes back.
     openWithKeys();
@@ -350,25 +335,44 @@ TEST(DetailsWindowAndTheMainWindow, ClosingTheMainWindowEndsTheProgram) {
     EXPECT_FALSE(ranOn) << "the program ran on with the details window open";
 }
 
-// Tab walks the forms, each text and then its button, to the close button;
-// Space on a button copies, Escape closes from wherever the focus is.
+// Tab walks the forms, each text and then its button, then the suggestions'
+// buttons pair by pair, to the close button; Space on a button copies,
+// Escape closes from wherever the focus is.
 TEST_F(DetailsWindowTest, IsWorkedByKeyboardAndEscapeCloses) {
     paintColumn(20, Colour::fromRgb(0x46, 0x82, 0xB4), Colour(0));
     press("Label1(20)");
     openWithKeys();
     QWidget* first = inDetails(QStringLiteral("formText(0)"));
     first->setFocus(Qt::TabFocusReason);
-    const std::size_t rows = colour::colourForms().size();
-    QStringList walked;
-    for (std::size_t i = 0; i < rows * 2 + 1; ++i) {
-        walked << QApplication::focusWidget()->objectName();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
     QStringList expected;
-    for (std::size_t i = 0; i < rows; ++i) {
+    for (std::size_t i = 0; i < colour::colourForms().size(); ++i) {
         expected << QStringLiteral("formText(%1)").arg(i) << QStringLiteral("copyForm(%1)").arg(i);
     }
+    // Black on steel blue is 5.11:1 and white 4.10:1 (both out of reach of
+    // 7:1 for the text), colour 1 on colour 2 black on black.
+    for (const char* pair : {"pairContrastCell", "pairWhite", "pairBlack", "pairColours"}) {
+        const std::vector<const char*> keys =
+            QLatin1String(pair) == QLatin1String("pairWhite")
+                ? std::vector{"aaNormal,foreground", "aaNormal,background", "aaaNormal,background"}
+            : QLatin1String(pair) == QLatin1String("pairColours")
+                ? std::vector{"aaNormal,foreground", "aaNormal,background", "aaaNormal,foreground",
+                              "aaaNormal,background"}
+                : std::vector{"aaaNormal,background"};
+        for (const char* key : keys) {
+            expected << QStringLiteral("%1/copySuggestion(%2)").arg(QLatin1String(pair), key);
+        }
+    }
     expected << QStringLiteral("close");
+    QStringList walked;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* box =
+            focus->parentWidget() != nullptr ? focus->parentWidget()->parentWidget() : nullptr;
+        walked << (focus->objectName().startsWith(QLatin1String("copySuggestion")) && box
+                       ? box->objectName() + "/" + focus->objectName()
+                       : focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
     EXPECT_EQ(walked, expected);
 
     auto* copyHtml =
@@ -388,17 +392,7 @@ TEST_F(DetailsWindowTest, EveryControlIsNamedForScreenReaders) {
     paintColumn(14, Colour(0x777777), Colour(0xFFFFFF));
     press("Label1(14)");
     openWithKeys();
-    int named = 0;
-    for (QWidget* widget : details()->findChildren<QWidget*>()) {
-        if (!widget->isVisible()) {
-            continue;
-        }
-        SCOPED_TRACE(widget->objectName().toStdString());
-        EXPECT_FALSE(spoken(widget, QAccessible::Name).isEmpty())
-            << widget->metaObject()->className();
-        ++named;
-    }
-    EXPECT_GT(named, 20);
+    EXPECT_GT(testing_support::expectEveryShownWidgetNamed(*details()), 20);
     EXPECT_EQ(spoken(inDetails(QStringLiteral("copyForm(1)")), QAccessible::Name),
               "复制 HTML 形式");
     EXPECT_EQ(spoken(inDetails(QStringLiteral("formText(1)")), QAccessible::Name), "HTML 形式");
@@ -407,22 +401,23 @@ TEST_F(DetailsWindowTest, EveryControlIsNamedForScreenReaders) {
               "示例：文字 #FFFFFF，背景 #777777");
 }
 
-// Each inspector box's menu leads with the details window and "复制为",
-// whose entries show and copy every form of the inspected colour; before a
-// press there is nothing to copy.
+// Each inspector box's menu leads with the details window, the colour-vision
+// window and "复制为", whose entries show and copy every form of the
+// inspected colour; before a press there is nothing to copy.
 TEST_F(DetailsWindowTest, TheInspectorBoxesMenusOpenTheWindowAndCopyEveryForm) {
     const std::span<const colour::ColourForm> registry = colour::colourForms();
     for (const char* box : {"Text4", "Text5", "Text6"}) {
         SCOPED_TRACE(box);
         QMenu* menu = openMenu(control(box));
         ASSERT_NE(menu, nullptr);
-        ASSERT_GE(menu->actions().size(), 3);
+        ASSERT_GE(menu->actions().size(), 4);
         EXPECT_EQ(menu->actions()[0]->objectName(), kDetailsActionName);
-        QMenu* copyAs = menu->actions()[1]->menu();
+        EXPECT_EQ(menu->actions()[1]->objectName(), kVisionActionName);
+        QMenu* copyAs = menu->actions()[2]->menu();
         ASSERT_NE(copyAs, nullptr);
         EXPECT_EQ(copyAs->title(), "复制为");
-        EXPECT_FALSE(menu->actions()[1]->isEnabled());
-        EXPECT_TRUE(menu->actions()[2]->isSeparator());
+        EXPECT_FALSE(menu->actions()[2]->isEnabled());
+        EXPECT_TRUE(menu->actions()[3]->isSeparator());
         menu->close();
     }
 
@@ -432,7 +427,7 @@ TEST_F(DetailsWindowTest, TheInspectorBoxesMenusOpenTheWindowAndCopyEveryForm) {
         SCOPED_TRACE(box);
         QMenu* menu = openMenu(control(box));
         ASSERT_NE(menu, nullptr);
-        QAction* copyAsEntry = menu->actions()[1];
+        QAction* copyAsEntry = menu->actions()[2];
         ASSERT_TRUE(copyAsEntry->isEnabled());
         const QList<QAction*> entries = copyAsEntry->menu()->actions();
         ASSERT_EQ(static_cast<std::size_t>(entries.size()), registry.size());
@@ -449,6 +444,173 @@ TEST_F(DetailsWindowTest, TheInspectorBoxesMenusOpenTheWindowAndCopyEveryForm) {
         EXPECT_TRUE(details()->isVisible());
         menu->close();
         details()->close();
+    }
+}
+
+// The details window on its own beside a stand-in for the main window, with
+// the program's clipboard port faked, so that a test sees exactly what each
+// button hands it.
+struct DetailsAloneTest : ::testing::Test {
+    void SetUp() override {
+        main.resize(200, 100);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    }
+
+    // A ramp cell pressed with its contrast cell, colour 1 and colour 2 as
+    // given, and the window opened.
+    void inspect(Colour cell, Colour contrastCell, Colour colour1, Colour colour2) {
+        details.follow(
+            {Inspection{cell, CellRef{CellArray::Label1, 14}, contrastCell}, colour1, colour2});
+        details.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&details));
+    }
+
+    QWidget* inPair(DetailsWindow::Pair pair, const QString& name) {
+        auto* box = testing_support::findControl<QGroupBox>(
+            details, QLatin1String(kPairNames.at(static_cast<std::size_t>(pair))));
+        return testing_support::findControl<QWidget>(*box, name);
+    }
+
+    // What a pair suggests, one line a cell shown, as a screen reader hears
+    // each: "正文 AA：文字改为 #060606，对比度 4.52:1；示例：…", or "正文 AAA：文字无法达到，
+    // 最高 4.68:1".
+    QStringList suggestions(DetailsWindow::Pair pair) {
+        QStringList shown;
+        for (const std::size_t level : {std::size_t{0}, std::size_t{1}}) {
+            for (const colour::Changed changed :
+                 {colour::Changed::Text, colour::Changed::Background}) {
+                const QString key = suggestionKey(level, changed);
+                QWidget* sample = inPair(pair, QStringLiteral("suggestion(%1)").arg(key));
+                QWidget* outOfReach = inPair(pair, QStringLiteral("outOfReach(%1)").arg(key));
+                QWidget* copy = inPair(pair, QStringLiteral("copySuggestion(%1)").arg(key));
+                EXPECT_EQ(copy->isVisible(), sample->isVisible()) << key.toStdString();
+                EXPECT_FALSE(sample->isVisible() && outOfReach->isVisible()) << key.toStdString();
+                for (QWidget* widget : {sample, outOfReach}) {
+                    if (widget->isVisible()) {
+                        shown << spoken(widget, QAccessible::Name);
+                    }
+                }
+            }
+        }
+        return shown;
+    }
+
+    QWidget main;
+    testing_support::FakeClipboard clipboard;
+    DetailsWindow details{clipboard, installedFamilies(), &main};
+};
+
+// A pair that fails a level shows, for 正文 AA and AAA, the nearest passing
+// text colour and background colour (as colour::suggestionsFor finds them,
+// which its tests and the consumers' brute-force search in colorjs.io hold);
+// a level the pair passes shows nothing, a pair that passes both shows no
+// suggestions at all, and a level that lightness cannot reach says so with
+// the best ratio.
+TEST_F(DetailsAloneTest, SuggestsForEachFailedLevelAndNothingForAPassedOne) {
+    using P = DetailsWindow::Pair;
+    struct Case {
+        const char* name;
+        Colour cell;
+        Colour contrastCell;
+        Colour colour1;
+        Colour colour2;
+        std::vector<std::pair<P, QStringList>> pairs;
+    };
+    const Case cases[] = {
+        {"grey #777777 under white",
+         Colour(0x777777),
+         colour::kWhite,
+         colour::kBlack,
+         colour::kBlack,
+         {{P::ContrastCell,
+           {"正文 AA：文字改为 #060606，对比度 4.52:1；示例：文字 #060606，背景 #777777",
+            "正文 AA：背景改为 #767676，对比度 4.54:1；示例：文字 #ffffff，背景 #767676",
+            "正文 AAA：文字无法达到，最高 4.68:1",
+            "正文 AAA：背景改为 #595959，对比度 7.00:1；示例：文字 #ffffff，背景 #595959"}},
+          {P::White,
+           {"正文 AA：文字改为 #060606，对比度 4.52:1；示例：文字 #060606，背景 #777777",
+            "正文 AA：背景改为 #767676，对比度 4.54:1；示例：文字 #ffffff，背景 #767676",
+            "正文 AAA：文字无法达到，最高 4.68:1",
+            "正文 AAA：背景改为 #595959，对比度 7.00:1；示例：文字 #ffffff，背景 #595959"}},
+          // Black passes 正文 AA on it: only AAA is suggested.
+          {P::Black,
+           {"正文 AAA：文字无法达到，最高 4.68:1",
+            "正文 AAA：背景改为 #959595，对比度 7.01:1；示例：文字 #000000，背景 #959595"}},
+          {P::Colours,
+           {"正文 AA：文字改为 #757575，对比度 4.55:1；示例：文字 #757575，背景 #000000",
+            "正文 AA：背景改为 #757575，对比度 4.55:1；示例：文字 #000000，背景 #757575",
+            "正文 AAA：文字改为 #959595，对比度 7.01:1；示例：文字 #959595，背景 #000000",
+            "正文 AAA：背景改为 #959595，对比度 7.01:1；示例：文字 #000000，背景 #959595"}}}},
+        {"white under grey #777777",
+         colour::kWhite,
+         Colour(0x777777),
+         colour::kBlack,
+         colour::kWhite,
+         {{P::ContrastCell,
+           {"正文 AA：文字改为 #767676，对比度 4.54:1；示例：文字 #767676，背景 #ffffff",
+            "正文 AA：背景改为 #060606，对比度 4.52:1；示例：文字 #777777，背景 #060606",
+            "正文 AAA：文字改为 #595959，对比度 7.00:1；示例：文字 #595959，背景 #ffffff",
+            "正文 AAA：背景无法达到，最高 4.68:1"}},
+          {P::White,
+           {"正文 AA：文字改为 #767676，对比度 4.54:1；示例：文字 #767676，背景 #ffffff",
+            "正文 AA：背景改为 #767676，对比度 4.54:1；示例：文字 #ffffff，背景 #767676",
+            "正文 AAA：文字改为 #595959，对比度 7.00:1；示例：文字 #595959，背景 #ffffff",
+            "正文 AAA：背景改为 #595959，对比度 7.00:1；示例：文字 #ffffff，背景 #595959"}},
+          // Black on white and colour 1 on colour 2 pass every level.
+          {P::Black, {}},
+          {P::Colours, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inspect(c.cell, c.contrastCell, c.colour1, c.colour2);
+        for (const auto& [pair, expected] : c.pairs) {
+            SCOPED_TRACE(kPairNames.at(static_cast<std::size_t>(pair)));
+            EXPECT_EQ(suggestions(pair), expected);
+            EXPECT_EQ(inPair(pair, QStringLiteral("advice"))->isVisible(), !expected.isEmpty());
+        }
+    }
+    // The sample of a suggestion shows its two colours.
+    inspect(Colour(0x777777), colour::kWhite, colour::kBlack, colour::kBlack);
+    QWidget* sample =
+        inPair(P::White,
+               QStringLiteral("suggestion(%1)").arg(suggestionKey(1, colour::Changed::Background)));
+    EXPECT_EQ(testing_support::ShownWindow::shownColour(sample, QPoint(2, 2)), QColor(0x595959));
+}
+
+// Each "复制" puts the suggested colour, exactly as shown, on the clipboard
+// through the program's port, and says so.
+TEST_F(DetailsAloneTest, EachCopyButtonCopiesItsSuggestedColour) {
+    inspect(Colour(0x777777), colour::kWhite, colour::kBlack, colour::kBlack);
+    struct Case {
+        DetailsWindow::Pair pair;
+        std::size_t level;
+        colour::Changed changed;
+        const char16_t* copied;
+        const char* status;
+    };
+    const Case cases[] = {
+        {DetailsWindow::Pair::White, 0, colour::Changed::Text, u"#060606",
+         "已复制 正文 AA 的文字颜色：#060606"},
+        {DetailsWindow::Pair::White, 1, colour::Changed::Background, u"#595959",
+         "已复制 正文 AAA 的背景颜色：#595959"},
+        {DetailsWindow::Pair::Black, 1, colour::Changed::Background, u"#959595",
+         "已复制 正文 AAA 的背景颜色：#959595"},
+        {DetailsWindow::Pair::Colours, 0, colour::Changed::Text, u"#757575",
+         "已复制 正文 AA 的文字颜色：#757575"},
+    };
+    int writes = 0;
+    for (const Case& c : cases) {
+        const QString key = suggestionKey(c.level, c.changed);
+        SCOPED_TRACE(key.toStdString());
+        auto* copy = qobject_cast<QPushButton*>(
+            inPair(c.pair, QStringLiteral("copySuggestion(%1)").arg(key)));
+        ASSERT_NE(copy, nullptr);
+        copy->click();
+        EXPECT_EQ(clipboard.text, std::u16string(c.copied));
+        EXPECT_EQ(clipboard.writes, ++writes);
+        EXPECT_EQ(testing_support::findControl<QLabel>(details, QStringLiteral("status"))->text(),
+                  c.status);
     }
 }
 

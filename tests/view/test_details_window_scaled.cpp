@@ -1,6 +1,7 @@
 // The details window on a screen of twice the usual density: its colour
-// patches fill whole device pixels, their borders two of them wide with no
-// blended edge, and no text is cut short.
+// patches (the swatch, the pairs' samples and the suggestions') fill whole
+// device pixels, their borders two of them wide with no blended edge, and no
+// text is cut short.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -82,6 +83,19 @@ TEST_F(DetailsWindowScaledTest, PatchesFillWholeDevicePixels) {
                                       : steelBlue;
         expectFilledInWholePixels(sample, border, background, 3);
     }
+    // Each suggestion's patch, on the background its name ends with.
+    int suggestions = 0;
+    for (QWidget* patch : details->findChildren<QWidget*>()) {
+        if (!patch->objectName().startsWith(QLatin1String("suggestion(")) || !patch->isVisible()) {
+            continue;
+        }
+        const QString name = patch->accessibleName();
+        const qsizetype at = name.lastIndexOf(QStringLiteral("背景 #"));
+        ASSERT_GE(at, 0) << name.toStdString();
+        expectFilledInWholePixels(patch, border, QColor(name.mid(at + 3, 7)), 1);
+        ++suggestions;
+    }
+    EXPECT_GT(suggestions, 0);
 }
 
 // The screen is 400 logical pixels a side here: the window keeps within it.

@@ -314,7 +314,7 @@ void PrintTo(const BoxCase& box, std::ostream* out) {
 
 const BoxCase kBoxes[] = {
     {"Text1(0)", 0}, {"Text1(1)", 0}, {"Text2", 0}, {"Text3", 0},
-    {"T_CODE", 2},   {"Text4", 2},    {"Text5", 2}, {"Text6", 2},
+    {"T_CODE", 2},   {"Text4", 3},    {"Text5", 3}, {"Text6", 3},
 };
 
 // Undo, Redo, Cut, Copy, Paste, Delete and Select All.

@@ -3,7 +3,7 @@
 // X input (xdotool), and both frames read back as the window manager made
 // them. Run under tests/x11/run_on_xvfb.sh --wm --screen WxHxD; with
 // SHADES_BESIDE_AT_NATURAL_SIZE=1 the screen has room for the details
-// window at its natural size beside the main window.
+// window at its natural width beside the main window.
 #include <gtest/gtest.h>
 
 #include <QScreen>
@@ -75,8 +75,13 @@ TEST(X11DetailsPlacement, OpensBesideTheMainWindowWithinTheScreen) {
     const QSize frame = opened.size() - details->size();
     EXPECT_EQ(opened, besideRect(available, main, details->sizeHint() + frame));
     if (qEnvironmentVariableIntValue("SHADES_BESIDE_AT_NATURAL_SIZE") == 1) {
+        // At its natural width; as tall as the screen lets it, since the
+        // suggestions of a pressed white cell's pairs take it beyond a
+        // full-HD screen's height, and it then scrolls.
         EXPECT_FALSE(opened.intersects(main));
-        EXPECT_EQ(details->size(), details->sizeHint());
+        EXPECT_EQ(details->width(), details->sizeHint().width());
+        EXPECT_EQ(opened.height(),
+                  std::min(details->sizeHint().height() + frame.height(), available.height()));
     }
 }
 

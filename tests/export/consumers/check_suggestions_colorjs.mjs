@@ -18,6 +18,7 @@
 import { execFile } from 'node:child_process';
 import { promisify } from 'node:util';
 import Color from 'colorjs.io';
+import { bytesOf, hexOf, hundredths, lightnessLine } from './wcag.mjs';
 
 const run = promisify(execFile);
 const [, , program] = process.argv;
@@ -25,39 +26,15 @@ const kPalettes = ['#4682B4', '#FF0000', '#808080', '#00FF80', '#2A0F3C'];
 const kSteps = 2000;  // lightness 0, 0.0005 … 1
 const kThresholds = { aaNormal: 450, aaaNormal: 700, aaLarge: 300, aaaLarge: 450, graphics: 300 };
 
-const bytesOf = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
-const hexOf = (bytes) => '#' + bytes.map((c) => c.toString(16).padStart(2, '0')).join('');
-
-// WCAG 2's relative luminance and the ratio as shown.
-function luminance(bytes) {
-  const [r, g, b] = bytes.map((c) => {
-    const s = c / 255;
-    return s <= 0.04045 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
-  });
-  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-}
-function hundredths(a, b) {
-  const [la, lb] = [luminance(a), luminance(b)];
-  const ratio = (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
-  return Math.floor(ratio * 100 + 1e-9);
-}
 const lightnessOf = (bytes) => new Color('srgb', bytes.map((c) => c / 255)).to('oklch').coords[0];
 
 // Every colour the lightness line of a colour gives, by colorjs.io.
 const lines = new Map();
 function lineOf(hex) {
-  if (lines.has(hex)) return lines.get(hex);
-  const [, chroma, hue] = new Color(hex).to('oklch').coords;
-  const line = [];
-  for (let step = 0; step <= kSteps; ++step) {
-    const lightness = step / kSteps;
-    const mapped = new Color('oklch', [lightness, chroma, Number.isNaN(hue) || hue === null ? 0 : hue])
-      .toGamut({ space: 'srgb', method: 'css' }).to('srgb');
-    const bytes = mapped.coords.map((c) => Math.floor(Math.min(1, Math.max(0, c)) * 255 + 0.5));
-    line.push({ lightness, bytes, own: lightnessOf(bytes) });
+  if (!lines.has(hex)) {
+    lines.set(hex, lightnessLine(hex, kSteps).map((c) => ({ ...c, own: lightnessOf(c.bytes) })));
   }
-  lines.set(hex, line);
-  return line;
+  return lines.get(hex);
 }
 
 const tally = { suggestions: 0, colours: 0, unreachable: 0, reached: 0, colorjsReached: 0,

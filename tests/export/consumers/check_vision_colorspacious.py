@@ -24,12 +24,11 @@ from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
 from colorspacious import __version__ as colorspacious_version
-from colorspacious import cspace_convert
+
+from colorspacious_vision import CONE, byte_rows, seen_bytes
 
 PROGRAM = sys.argv[1]
 PALETTES = ["#4682B4", "#FF0000", "#808080", "#00FF80", "#2A0F3C"]
-CONE = {"protanopia": "protanomaly", "deuteranopia": "deuteranomaly",
-        "tritanopia": "tritanomaly"}
 SEVERITIES = [0.3, 0.6, 1.0]
 RANDOM_COLOURS = 10000
 
@@ -62,20 +61,9 @@ def simulation(deficiency, severity):
     return ["--simulate", deficiency, "--severity", repr(severity)]
 
 
-def byte_rows(hex_colours):
-    return np.array([[int(h[i:i + 2], 16) for i in (1, 3, 5)] for h in hex_colours])
-
-
 def theirs(originals, deficiency, severity):
     """colorspacious's simulation of the colours, clipped and rounded."""
-    srgb = byte_rows(originals) / 255.0
-    if deficiency == "achromatopsia":
-        luminance = cspace_convert(srgb, "sRGB1", "XYZ100")[:, 1] / 100.0
-        seen = cspace_convert(np.repeat(luminance[:, None], 3, axis=1), "sRGB1-linear", "sRGB1")
-    else:
-        seen = cspace_convert(srgb, {"name": "sRGB1+CVD", "cvd_type": CONE[deficiency],
-                                     "severity": severity * 100}, "sRGB1")
-    return np.floor(np.clip(seen, 0.0, 1.0) * 255.0 + 0.5).astype(int)
+    return seen_bytes(originals, deficiency, severity)
 
 
 # The runs: (what is simulated, the colour given, original colours by name).
