@@ -427,12 +427,14 @@ class Answerer : public QObject {
             // The pick and the export are in the mix only on an X server,
             // where the pick has an overlay to take or cancel and the save
             // dialog takes real input; the export unless told otherwise. The
-            // details window runs once before the memory is measured and has
-            // tests of its own.
+            // details window has rounds of its own in the mix, and the
+            // colour-vision window, which draws from the same state, tests of
+            // its own.
             const bool ownAction =
                 (!picks_ && action->objectName() == window::kPickActionName) ||
                 (!exports_ && action->objectName() == window::kExportActionName) ||
-                action->objectName() == window::kDetailsActionName;
+                action->objectName() == window::kDetailsActionName ||
+                action->objectName() == window::kVisionActionName;
             if (action->isEnabled() && !action->isSeparator() && action->menu() == nullptr &&
                 !ownAction) {
                 entries.push_back(action);
