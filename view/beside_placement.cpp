@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace window {
 namespace {
@@ -48,6 +49,18 @@ void settleLayouts(QWidget& window) {
     }
 }
 
+// The frames of the other windows of the program's own that are open beside
+// `main` now.
+std::vector<QRect> othersBeside(const QWidget& window, const QWidget& main) {
+    std::vector<QRect> others;
+    for (const QWidget* other : main.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other != &window && other->isWindow() && other->isVisible()) {
+            others.push_back(other->frameGeometry());
+        }
+    }
+    return others;
+}
+
 QMargins frameOf(const QWidget& window) {
     const QRect frame = window.frameGeometry();
     const QRect client = window.geometry();
@@ -62,7 +75,8 @@ void placeFramed(QWidget& window, const QWidget& main, const QMargins& frame) {
     const QRect available =
         screen != nullptr ? screen->availableGeometry() : QRect(QPoint(), window.sizeHint());
     const QSize natural = window.sizeHint().expandedTo(window.minimumSizeHint());
-    const QRect placed = besideRect(available, main.frameGeometry(), natural.grownBy(frame));
+    const QRect placed = besideRect(available, main.frameGeometry(), natural.grownBy(frame),
+                                    othersBeside(window, main));
     window.resize(placed.size().shrunkBy(frame).expandedTo(window.minimumSize()));
     if (programPlaces()) {
         window.move(placed.topLeft());
@@ -101,7 +115,8 @@ class FramedCheck : public QObject {
 
 }  // namespace
 
-QRect besideRect(const QRect& available, const QRect& main, QSize wanted) {
+QRect besideRect(const QRect& available, const QRect& main, QSize wanted,
+                 std::span<const QRect> others) {
     const QSize size = wanted.boundedTo(available.size());
     const int w = size.width();
     const int h = size.height();
@@ -114,16 +129,27 @@ QRect besideRect(const QRect& available, const QRect& main, QSize wanted) {
     const int aligned = within(main.left(), w, left, right);
 
     const int toTheRight = main.left() + main.width() + kGap;
-    if (toTheRight + w <= right) {
-        return {toTheRight, level, w, h};
-    }
     const int toTheLeft = main.left() - kGap - w;
-    if (toTheLeft >= left) {
-        return {toTheLeft, level, w, h};
-    }
     const int below = main.top() + main.height() + kGap;
+    std::vector<QRect> sides;
+    if (toTheRight + w <= right) {
+        sides.emplace_back(toTheRight, level, w, h);
+    }
+    if (toTheLeft >= left) {
+        sides.emplace_back(toTheLeft, level, w, h);
+    }
     if (below + h <= bottom) {
-        return {aligned, below, w, h};
+        sides.emplace_back(aligned, below, w, h);
+    }
+    const auto free = std::find_if(sides.begin(), sides.end(), [&](const QRect& side) {
+        return std::none_of(others.begin(), others.end(),
+                            [&](const QRect& other) { return side.intersects(other); });
+    });
+    if (free != sides.end()) {
+        return *free;
+    }
+    if (!sides.empty()) {
+        return sides.front();
     }
     // No side has the room: against the edge where the least of the main
     // window is covered, in the same order of preference.

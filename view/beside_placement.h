@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <span>
 
 class QWidget;
 
@@ -17,8 +18,12 @@ namespace window {
 // where the room there takes it whole, else to its left, else below it, else
 // against the edge of `available` where it covers least of the main window.
 // Beside it, it starts level with the main window's top, or as near to it as
-// the screen lets it.
-QRect besideRect(const QRect& available, const QRect& main, QSize wanted);
+// the screen lets it. A side where one of `others` (the frames of the
+// program's other windows already open beside it) lies is taken only where
+// no side is free of them, so that a second window opens beside the first
+// rather than over it.
+QRect besideRect(const QRect& available, const QRect& main, QSize wanted,
+                 std::span<const QRect> others = {});
 
 // Gives `window` its natural size within the screen of `main` and, where
 // the window system lets a program place its windows (X11), puts it beside

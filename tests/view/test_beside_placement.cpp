@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 namespace window {
 namespace {
@@ -15,6 +16,7 @@ struct PlacementCase {
     QRect main;
     QSize wanted;
     QRect placed;
+    std::vector<QRect> others = {};  // the program's windows already beside it
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* out) {
@@ -25,7 +27,7 @@ class BesideRect : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(BesideRect, ChoosesTheSideAndKeepsToTheScreen) {
     const PlacementCase& c = GetParam();
-    const QRect placed = besideRect(c.available, c.main, c.wanted);
+    const QRect placed = besideRect(c.available, c.main, c.wanted, c.others);
     EXPECT_EQ(placed, c.placed) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
                                 << placed.height();
     EXPECT_TRUE(c.available.contains(placed));
@@ -58,6 +60,26 @@ const PlacementCase kCases[] = {
     // 1366 by 768 at twice the density: the main window alone is taller.
     {"NoLargerThanTheScreen", QRect(0, 0, 683, 384), QRect(23, 0, 636, 487), QSize(543, 1039),
      QRect(140, 0, 543, 384)},
+    // A second window of the program's own goes beside the main window where
+    // the first is not, and over the first only where no side is free.
+    {"LeftWhenTheOtherWindowIsOnTheRight",
+     QRect(0, 0, 1920, 1080),
+     QRect(642, 296, 636, 487),
+     QSize(600, 700),
+     QRect(34, 296, 600, 700),
+     {QRect(1286, 41, 543, 1039)}},
+    {"BelowWhenTheOtherWindowIsOnTheLeft",
+     QRect(0, 0, 1920, 1080),
+     QRect(1200, 100, 636, 487),
+     QSize(543, 400),
+     QRect(1200, 595, 543, 400),
+     {QRect(649, 100, 543, 700)}},
+    {"RightOverTheOtherWindowsWhenNoSideIsFree",
+     QRect(0, 0, 1920, 1080),
+     QRect(642, 296, 636, 487),
+     QSize(600, 700),
+     QRect(1286, 296, 600, 700),
+     {QRect(1286, 41, 543, 1039), QRect(34, 296, 600, 700)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Placement, BesideRect, ::testing::ValuesIn(kCases),
