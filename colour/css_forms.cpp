@@ -163,6 +163,13 @@ std::optional<Triple> srgbOfFunction(Function function, const std::array<CssToke
                 return std::nullopt;
             }
             Triple value = {std::clamp(*lightness, 0.0, lightnessScale), *second, *third};
+            // At OKLab's ends of lightness only white and black lie in sRGB,
+            // which the mapping takes whatever the chroma; through sRGB's
+            // channels a lightness of 1 could come back as 0.9999999999999998
+            // and keep its tint.
+            if (ok && (value.first == 0.0 || value.first == 1.0)) {
+                return Triple{value.first, value.first, value.first};
+            }
             if (polar) {
                 value.second = std::max(value.second, 0.0);
                 value = rectangularFromPolar(value);

@@ -162,9 +162,15 @@ TEST(CssForms, GamutMapping) {
         const char* colour;
     };
     const Case cases[] = {
-        {"oklch(0.7 0.4 30)", "#ff5843"},  {"lab(50 200 0)", "#ff0089"},
-        {"oklch(0.9 0.3 140)", "#62ff30"}, {"lch(40 150 300)", "#1055ff"},
+        {"oklch(0.7 0.4 30)", "#ff5843"},
+        {"lab(50 200 0)", "#ff0089"},
+        {"oklch(0.9 0.3 140)", "#62ff30"},
+        {"lch(40 150 300)", "#1055ff"},
         {"lab(50 -200 0)", "#00806d"},
+        // At OKLab's ends of lightness, white and black whatever the chroma.
+        {"oklab(1 0.1 -0.1)", "#ffffff"},
+        {"oklch(1 0.099338864348327977 245.73941733871726)", "#ffffff"},
+        {"oklch(0 0.2 30)", "#000000"},
     };
     for (const Case& c : cases) {
         const std::optional<Colour> read = readCssColour(wide(c.text));
