@@ -2,9 +2,11 @@
 # Installs the Debian packages that building and running need and, with
 # --tests, what the tests need too, with the npm packages that the consumers
 # tests read exported files with; only what is missing. Runs apt as root, or
-# through sudo. apt's own output goes to a log, shown only when apt fails.
+# through sudo. apt's own output goes to a log, which is kept and shown only
+# when apt fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/common.sh
 
 with_tests=false
 [[ "${1:-}" == --tests ]] && with_tests=true
@@ -60,9 +62,10 @@ ask_for_root() {
 }
 
 # Runs one apt step with its output in the log; on failure shows the log's
-# end and stops.
+# end, keeps the log and stops.
 apt_step() {
-    if ! "${as_root[@]}" "$@" >>"$log" 2>&1 </dev/null; then
+    if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "$@" </dev/null 2>&1 |
+        without_addresses "${hosts[@]}" >>"$log"; then
         echo "apt failed ($*); the end of its output (all of it in $log):" >&2
         tail -n 30 "$log" | sed 's/^/  | /' >&2
         exit 1
@@ -70,16 +73,10 @@ apt_step() {
 }
 
 if [[ ${#missing[@]} -gt 0 ]]; then
-    as_root=()
-    if [[ $(id -u) -ne 0 ]]; then
-        if ! command -v sudo >/dev/null || ! sudo -v; then
-            ask_for_root
-        fi
-        as_root=(sudo)
-    fi
+    find_root || ask_for_root
+    mapfile -t hosts < <(apt_hosts)
     log=$(mktemp "${TMPDIR:-/tmp}/shades-install-deps.XXXXXX.log")
-    echo "Installing ${#missing[@]} Debian packages and what they need (apt's output: $log)"
-    export DEBIAN_FRONTEND=noninteractive
+    echo "Installing ${#missing[@]} Debian packages and what they need"
     echo "  updating the package lists"
     apt_step apt-get update
     echo "  installing: ${missing[*]}"
