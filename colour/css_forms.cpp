@@ -22,17 +22,63 @@ double unitOf(int decimals) {
     return static_cast<double>(kUnits[static_cast<std::size_t>(decimals)]);
 }
 
-// `value` rounded to `decimals` places (0..5), halves away from zero,
-// without trailing zeros or a point left alone; a value that rounds to 0 is
-// "0", never "-0".
-void appendFixed(FormText& out, double value, int decimals) {
-    auto scaled = static_cast<std::uint64_t>(std::floor(std::abs(value) * unitOf(decimals) + 0.5));
-    if (scaled != 0 && value < 0) {
+// A number as it is written: a whole count of units of its last decimal.
+// Rounding goes to the nearest count, and a number exactly halfway between
+// two to the even one, as the window's own notations round.
+struct Number {
+    std::int64_t units;
+    int decimals;
+    bool percent = false;
+};
+
+std::uint64_t halfToEven(std::uint64_t whole, bool above, bool half) {
+    return whole + ((above || (half && whole % 2 == 1)) ? 1 : 0);
+}
+
+// A coordinate worked out in floating point, rounded by the exact value of
+// the double that holds it: the product with the unit is rounded once more,
+// and fma gives back what that rounding took, which decides a product that
+// lands on a half.
+Number rounded(double value, int decimals, bool percent = false) {
+    const double unit = unitOf(decimals);
+    const double magnitude = std::abs(value);
+    const double product = magnitude * unit;
+    const double lost = std::fma(magnitude, unit, -product);
+    const double whole = std::floor(product);
+    const double fraction = product - whole;
+    const bool above = fraction > 0.5 || (fraction == 0.5 && lost > 0);
+    const bool half = fraction == 0.5 && lost == 0;
+    const auto units =
+        static_cast<std::int64_t>(halfToEven(static_cast<std::uint64_t>(whole), above, half));
+    return {value < 0 ? -units : units, decimals, percent};
+}
+
+// A number known as an exact fraction numerator / denominator (both 0 or
+// more, the denominator above 0), as hsl() and hwb() are of the channels.
+struct Fraction {
+    std::int64_t numerator;
+    std::int64_t denominator;
+};
+Number rounded(Fraction value, int decimals, bool percent = false) {
+    const auto scaled =
+        static_cast<std::uint64_t>(value.numerator) * kUnits[static_cast<std::size_t>(decimals)];
+    const auto denominator = static_cast<std::uint64_t>(value.denominator);
+    const std::uint64_t rest = scaled % denominator;
+    const std::uint64_t units =
+        halfToEven(scaled / denominator, 2 * rest > denominator, 2 * rest == denominator);
+    return {static_cast<std::int64_t>(units), decimals, percent};
+}
+
+// `number` without trailing zeros or a point left alone; 0 is "0", never
+// "-0".
+void appendFixed(FormText& out, const Number& number) {
+    if (number.units < 0) {
         out += u'-';
     }
+    auto scaled = static_cast<std::uint64_t>(number.units < 0 ? -number.units : number.units);
     // The fraction's trailing zeros go first; the whole part and the
     // fraction are then written in place.
-    std::size_t fraction = static_cast<std::size_t>(decimals);
+    std::size_t fraction = static_cast<std::size_t>(number.decimals);
     while (fraction > 0 && scaled % 10 == 0) {
         scaled /= 10;
         --fraction;
@@ -48,12 +94,6 @@ void appendFixed(FormText& out, double value, int decimals) {
     }
 }
 
-struct Number {
-    double value;
-    int decimals;
-    bool percent = false;
-};
-
 FormText functionText(std::u16string_view name, std::initializer_list<Number> numbers) {
     FormText out;
     out += name;
@@ -64,7 +104,7 @@ FormText functionText(std::u16string_view name, std::initializer_list<Number> nu
             out += u' ';
         }
         first = false;
-        appendFixed(out, number.value, number.decimals);
+        appendFixed(out, number);
         if (number.percent) {
             out += u'%';
         }
@@ -73,29 +113,56 @@ FormText functionText(std::u16string_view name, std::initializer_list<Number> nu
     return out;
 }
 
-// A hue beside a chroma as it is shown: 0 where the chroma shows as 0 (below
-// half a unit of its last decimal), and 360 (from half a unit below it)
-// shown as 0.
-double shownHue(double hue, double chroma, int chromaDecimals, int hueDecimals) {
-    if (std::abs(chroma * unitOf(chromaDecimals)) < 0.5) {
-        return 0.0;
+// A hue beside a chroma as they are shown: 0 where the chroma shows as 0,
+// and 360 shown as 0.
+Number shownHue(Number hue, const Number& chroma) {
+    if (chroma.units == 0 ||
+        hue.units ==
+            360 * static_cast<std::int64_t>(kUnits[static_cast<std::size_t>(hue.decimals)])) {
+        hue.units = 0;
     }
-    const double step = unitOf(hueDecimals);
-    return hue * step >= 360.0 * step - 0.5 ? 0.0 : hue;
+    return hue;
 }
 
 // A Lab or OKLab colour, every number to `decimals`.
 FormText rectangularText(std::u16string_view name, const Triple& lab, int decimals) {
-    return functionText(name,
-                        {{lab.first, decimals}, {lab.second, decimals}, {lab.third, decimals}});
+    return functionText(name, {rounded(lab.first, decimals), rounded(lab.second, decimals),
+                               rounded(lab.third, decimals)});
 }
 // The same colour as lightness, chroma and hue.
 FormText polarText(std::u16string_view name, const Triple& lab, int decimals, int hueDecimals) {
     const Triple lch = polarFromRectangular(lab);
-    return functionText(name,
-                        {{lch.first, decimals},
-                         {lch.second, decimals},
-                         {shownHue(lch.third, lch.second, decimals, hueDecimals), hueDecimals}});
+    const Number chroma = rounded(lch.second, decimals);
+    return functionText(name, {rounded(lch.first, decimals), chroma,
+                               shownHue(rounded(lch.third, hueDecimals), chroma)});
+}
+
+// hsl() and hwb() of 8-bit channels, as exact fractions of them: the hue in
+// degrees, and the largest and smallest channel. The hue of a grey is 0.
+struct Cylinder {
+    Fraction hue;
+    std::int64_t largest;
+    std::int64_t smallest;
+};
+Cylinder cylinderOf(Colour colour) {
+    const Rgb rgb = LongToRgb(colour);
+    const std::int64_t r = rgb.red, g = rgb.green, b = rgb.blue;
+    const std::int64_t largest = std::max({r, g, b});
+    const std::int64_t smallest = std::min({r, g, b});
+    const std::int64_t range = largest - smallest;
+    if (range == 0) {
+        return {{0, 1}, largest, smallest};
+    }
+    // 60 degrees a sixth of the circle, from red through green and blue.
+    std::int64_t sixths = 0;
+    if (largest == r) {
+        sixths = 60 * (g - b) + (g < b ? 360 * range : 0);
+    } else if (largest == g) {
+        sixths = 60 * (b - r) + 120 * range;
+    } else {
+        sixths = 60 * (r - g) + 240 * range;
+    }
+    return {{sixths, range}, largest, smallest};
 }
 
 // --- Reading -------------------------------------------------------------
@@ -475,18 +542,23 @@ FormText cssRgbForm(const WrittenColour& colour) {
 }
 
 FormText hslForm(const WrittenColour& colour) {
-    const Triple hsl = hslFromSrgb(srgbOf(colour.colour()));
-    return functionText(u"hsl", {{shownHue(hsl.first, hsl.second * 100.0, 2, 2), 2},
-                                 {hsl.second * 100.0, 2, true},
-                                 {hsl.third * 100.0, 2, true}});
+    const Cylinder c = cylinderOf(colour.colour());
+    const std::int64_t range = c.largest - c.smallest;
+    const std::int64_t sum = c.largest + c.smallest;
+    // Saturation is the range over the distance of the lightness from the
+    // nearer of black and white: range / min(sum, 510 - sum).
+    const Number saturation = rounded(
+        range == 0 ? Fraction{0, 1} : Fraction{100 * range, std::min(sum, 510 - sum)}, 2, true);
+    return functionText(u"hsl", {shownHue(rounded(c.hue, 2), saturation), saturation,
+                                 rounded(Fraction{100 * sum, 510}, 2, true)});
 }
 
 FormText hwbForm(const WrittenColour& colour) {
-    const Triple hwb = hwbFromSrgb(srgbOf(colour.colour()));
-    const double chroma = 1.0 - hwb.second - hwb.third;
-    return functionText(u"hwb", {{shownHue(hwb.first, chroma * 100.0, 2, 2), 2},
-                                 {hwb.second * 100.0, 2, true},
-                                 {hwb.third * 100.0, 2, true}});
+    const Cylinder c = cylinderOf(colour.colour());
+    const Number chroma = rounded(Fraction{100 * (c.largest - c.smallest), 255}, 2);
+    return functionText(u"hwb", {shownHue(rounded(c.hue, 2), chroma),
+                                 rounded(Fraction{100 * c.smallest, 255}, 2, true),
+                                 rounded(Fraction{100 * (255 - c.largest), 255}, 2, true)});
 }
 
 FormText labForm(const WrittenColour& colour) {

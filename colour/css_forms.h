@@ -10,8 +10,10 @@
 
 // Colours as style sheets write them. The writers give texts that a style
 // sheet reads back to the same colour, every one of the 16,777,216: numbers
-// rounded to a fixed number of decimals, halves away from zero, trailing
-// zeros dropped, hues in degrees without a unit, never "-0". Texts are
+// rounded to a fixed number of decimals, a value exactly halfway to the even
+// neighbour (hsl() and hwb() worked out exactly from the channels, the
+// others from the double that holds them), trailing zeros dropped, hues in
+// degrees without a unit, never "-0". Texts are
 // UTF-16, as the window's controls hold them, held in place (form_text.h).
 namespace colour {
 
