@@ -64,20 +64,6 @@ std::string oneLine(const std::string& text) {
     return withBreaks(text, " ");
 }
 
-// The levels, each with the names the reports give it.
-struct Level {
-    bool colour::ContrastLevels::*passed;
-    std::string_view key;      // in JSON and CSV
-    std::string_view caption;  // for people
-};
-constexpr std::array<Level, 5> kLevels = {{
-    {&colour::ContrastLevels::aaNormal, "aaNormal", "正文 AA"},
-    {&colour::ContrastLevels::aaaNormal, "aaaNormal", "正文 AAA"},
-    {&colour::ContrastLevels::aaLarge, "aaLarge", "大字 AA"},
-    {&colour::ContrastLevels::aaaLarge, "aaaLarge", "大字 AAA"},
-    {&colour::ContrastLevels::graphics, "graphics", "图形"},
-}};
-
 // One text colour on one colour, with the figures as shown.
 struct Pair {
     std::string name;
@@ -101,19 +87,13 @@ Pair pairOf(std::string name, Colour text, Colour background, std::string captio
 }
 
 std::string passedLevels(const colour::ContrastLevels& levels) {
-    std::string out;
-    for (const Level& level : kLevels) {
-        if (levels.*level.passed) {
-            out += out.empty() ? "" : "、";
-            out += level.caption;
-        }
-    }
-    return out.empty() ? "无" : out;
+    const std::u16string names = colour::levelNames(levels, colour::LevelOutcome::Passed);
+    return names.empty() ? "无" : exporting::toUtf8(names);
 }
 
 std::string levelsObject(const colour::ContrastLevels& levels) {
     std::string out = "{";
-    for (const Level& level : kLevels) {
+    for (const colour::ContrastLevel& level : colour::kContrastLevels) {
         out += (out.size() > 1 ? ", " : "") + jsonString(level.key) + ": " +
                (levels.*level.passed ? "true" : "false");
     }
@@ -154,8 +134,8 @@ std::string contrastReport(const exporting::Palette& palette, ContrastFormat for
     for (const exporting::ColourGroup& group : palette.groups) {
         for (const exporting::NamedColour& entry : group.colours) {
             if (entry.text) {
-                pairs.push_back(
-                    pairOf(entry.name, *entry.text, entry.colour, exporting::toUtf8(entry.caption)));
+                pairs.push_back(pairOf(entry.name, *entry.text, entry.colour,
+                                       exporting::toUtf8(entry.caption)));
             }
         }
     }
@@ -174,14 +154,14 @@ std::string contrastReport(const exporting::Palette& palette, ContrastFormat for
             return out + "]\n";
         case ContrastFormat::Csv:
             out = "name,foreground,background,ratio";
-            for (const Level& level : kLevels) {
+            for (const colour::ContrastLevel& level : colour::kContrastLevels) {
                 out += ',' + std::string(level.key);
             }
             out += ",apca,caption\n";
             for (const Pair& pair : pairs) {
                 out += pair.name + ',' + hexOf(pair.text) + ',' + hexOf(pair.background) + ',' +
                        pair.ratio;
-                for (const Level& level : kLevels) {
+                for (const colour::ContrastLevel& level : colour::kContrastLevels) {
                     out += pair.levels.*level.passed ? ",true" : ",false";
                 }
                 out += ',' + pair.apca + ',' + csvField(oneLine(pair.caption)) + '\n';

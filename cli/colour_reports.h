@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "colour/colour.h"
 #include "export/palette_export.h"
@@ -12,6 +14,23 @@ namespace cli {
 
 enum class ContrastFormat { Csv, Json, Markdown };
 enum class DescribeFormat { Text, Json };
+
+// A report's format as --format names it.
+template <typename Format>
+struct ReportFormat {
+    std::string_view name;
+    Format format;
+};
+// Each report's formats, in the order the messages list them.
+inline constexpr std::array<ReportFormat<ContrastFormat>, 3> kContrastFormats = {{
+    {"csv", ContrastFormat::Csv},
+    {"json", ContrastFormat::Json},
+    {"md", ContrastFormat::Markdown},
+}};
+inline constexpr std::array<ReportFormat<DescribeFormat>, 2> kDescribeFormats = {{
+    {"text", DescribeFormat::Text},
+    {"json", DescribeFormat::Json},
+}};
 
 // One row for each colour that the window draws text on (the sixty ramp cells
 // and the two previews, with their captions): the text colour, the colour,

@@ -79,7 +79,25 @@ std::u16string ratioText(double ratio) {
 
 ContrastLevels contrastLevels(double ratio) {
     const int shown = ratioHundredths(ratio);
-    return {shown >= 450, shown >= 700, shown >= 300, shown >= 450, shown >= 300};
+    ContrastLevels levels{};
+    for (const ContrastLevel& level : kContrastLevels) {
+        levels.*level.passed = shown >= level.hundredths;
+    }
+    return levels;
+}
+
+std::u16string levelNames(const ContrastLevels& levels, LevelOutcome outcome) {
+    std::u16string names;
+    for (const ContrastLevel& level : kContrastLevels) {
+        if ((levels.*level.passed) != (outcome == LevelOutcome::Passed)) {
+            continue;
+        }
+        if (!names.empty()) {
+            names += u'、';
+        }
+        names += level.name;
+    }
+    return names;
 }
 
 double apcaContrast(Colour text, Colour background) {

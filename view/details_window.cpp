@@ -375,10 +375,10 @@ void DetailsWindow::showPair(PairView& view, const QString& title, Colour text, 
         return names.empty() ? QStringLiteral("无") : fromU16(names);
     };
     setSpoken(view.ratio, QStringLiteral("对比度 ") + fromU16(ratioCaption(ratio)));
-    setSpoken(view.passed,
-              QStringLiteral("通过：") + orNone(levelNames(levels, LevelOutcome::Passed)));
-    setSpoken(view.failed,
-              QStringLiteral("未通过：") + orNone(levelNames(levels, LevelOutcome::Failed)));
+    setSpoken(view.passed, QStringLiteral("通过：") +
+                               orNone(colour::levelNames(levels, colour::LevelOutcome::Passed)));
+    setSpoken(view.failed, QStringLiteral("未通过：") +
+                               orNone(colour::levelNames(levels, colour::LevelOutcome::Failed)));
     setSpoken(view.apca, QStringLiteral("APCA Lc ") +
                              fromU16(colour::apcaText(colour::apcaContrast(text, background))));
 }

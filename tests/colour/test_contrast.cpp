@@ -68,6 +68,26 @@ TEST(Contrast, ShownFigureIsTruncated) {
     EXPECT_FALSE(contrastLevels(2.9999).graphics);
 }
 
+// The names people read, in the levels' order, split by outcome.
+TEST(Contrast, LevelNamesByOutcome) {
+    const struct {
+        ContrastLevels levels;
+        const char16_t* passed;
+        const char16_t* failed;
+    } cases[] = {
+        {{true, true, true, true, true}, u"正文 AA、正文 AAA、大字 AA、大字 AAA、图形与控件", u""},
+        {{false, false, true, false, true}, u"大字 AA、图形与控件", u"正文 AA、正文 AAA、大字 AAA"},
+        {{true, false, true, true, true}, u"正文 AA、大字 AA、大字 AAA、图形与控件", u"正文 AAA"},
+        {{false, false, false, false, false},
+         u"",
+         u"正文 AA、正文 AAA、大字 AA、大字 AAA、图形与控件"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(levelNames(c.levels, LevelOutcome::Passed), c.passed);
+        EXPECT_EQ(levelNames(c.levels, LevelOutcome::Failed), c.failed);
+    }
+}
+
 TEST(Contrast, LuminanceEnds) {
     EXPECT_EQ(relativeLuminance(kBlack), 0.0);
     EXPECT_NEAR(relativeLuminance(kWhite), 1.0, 1e-12);

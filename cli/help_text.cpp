@@ -1,0 +1,201 @@
+#include "cli/help_text.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "cli/colour_reports.h"
+#include "cli/parser.h"
+#include "colour/contrast.h"
+#include "colour/forms.h"
+#include "export/palette_export.h"
+#include "export/utf8.h"
+
+namespace cli {
+namespace {
+
+// "a、b 或 c": names as the help lists alternatives.
+std::string alternatives(const std::vector<std::string>& names) {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += i == 0 ? "" : (i + 1 == names.size() ? " 或 " : "、");
+        list += names[i];
+    }
+    return list;
+}
+
+// A report's formats as alternatives, with the one it takes unless told.
+template <typename Format, std::size_t count>
+std::string reportFormats(const std::array<ReportFormat<Format>, count>& formats,
+                          Format byDefault) {
+    std::vector<std::string> names;
+    std::string defaultName;
+    for (const ReportFormat<Format>& format : formats) {
+        names.emplace_back(format.name);
+        defaultName = format.format == byDefault ? std::string(format.name) : defaultName;
+    }
+    return alternatives(names) + "（默认 " + defaultName + "）";
+}
+
+std::string optionsText() {
+    const Request defaults;
+    std::string text = "\n选项：\n";
+    text += "  --format 格式          输出格式：" + formatNames() + "（默认 " +
+            std::string(exporting::formatInfo(defaults.format).name) + "）\n";
+    text += "  --notation 写法        css 格式中颜色的写法：" + notationNames() + "（默认 hex）\n";
+    text +=
+        "  --contrast             列出每个色阶格与两个预览的文字对比度、通过的级别与 APCA Lc，\n";
+    text += "                         格式为 " +
+            reportFormats(kContrastFormats, defaults.contrastFormat) + "\n";
+    text += "  --describe             列出一种颜色的各种写法及其与白色、黑色文字的对比度，\n";
+    text += "                         格式为 " +
+            reportFormats(kDescribeFormats, defaults.describeFormat) + "\n";
+    text += "  --depth N              色样 20 的色阶深度 0..255（默认同窗口启动时）\n";
+    text +=
+        "  --output 文件          写入文件而非标准输出（- "
+        "即标准输出）；文件要么完整写成，要么保持原样\n";
+    text += "  --theme 编号           内置配色方案 1..9\n";
+    text += "  --custom 颜色1 颜色2   由两种颜色派生的配色方案\n";
+    text += "  --help                 显示本帮助并退出\n";
+    text += "  --version              显示版本并退出\n";
+    return text;
+}
+
+// A text as a macro's quoted argument.
+std::string quotedArgument(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '\\') {
+            out += "\\e";
+        } else if (c == '"') {
+            out += "\\(dq";
+        } else if (c == '-') {
+            out += "\\-";
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string ascii(std::u16string_view text) {
+    return std::string(text.begin(), text.end());  // every form writes ASCII
+}
+
+// One tagged paragraph a form: how to write it, and its example.
+std::string manualFormList() {
+    std::string list;
+    for (const colour::ColourForm& form : colour::colourForms()) {
+        list += ".TP\n.B " + quotedArgument(form.pattern) + "\n例如\n.B " +
+                quotedArgument(ascii(form.example)) + "\n";
+    }
+    return list;
+}
+
+// A level's least ratio as the manual writes it: 450 as "4.5", 700 as "7".
+std::string ratioFigure(int hundredths) {
+    std::string figure = std::to_string(hundredths / 100);
+    if (const int rest = hundredths % 100; rest != 0) {
+        figure +=
+            "." + std::to_string(rest / 10) + (rest % 10 != 0 ? std::to_string(rest % 10) : "");
+    }
+    return figure;
+}
+
+// "正文 AA 4.5、\:正文 AAA 7、…": each level with the least ratio that
+// passes it, a break allowed after each comma.
+std::string manualLevelList() {
+    std::string list;
+    for (const colour::ContrastLevel& level : colour::kContrastLevels) {
+        list += list.empty() ? "" : "、\\:";
+        list += exporting::toUtf8(level.name) + " " + ratioFigure(level.hundredths);
+    }
+    return list;
+}
+
+// The parts of the manual page that the build writes from the program's own
+// tables. In the page's source, a part's token stands either alone in a
+// comment line (".\" @COLOUR_FORMS@"), which its lines replace, or inside a
+// line of text, which it joins.
+struct ManualPart {
+    std::string_view token;
+    std::string (*write)();
+};
+constexpr std::array<ManualPart, 2> kManualParts = {{
+    {"@COLOUR_FORMS@", manualFormList},
+    {"@CONTRAST_LEVELS@", manualLevelList},
+}};
+
+}  // namespace
+
+std::string formatNames() {
+    std::string names;
+    for (const exporting::FormatInfo& info : exporting::formats()) {
+        names += names.empty() ? "" : "、";
+        names += info.name;
+    }
+    return names;
+}
+
+std::string notationNames() {
+    std::string names;
+    for (const colour::ColourForm* form : colour::cssForms()) {
+        names += names.empty() ? "" : "、";
+        names += ascii(form->name);
+    }
+    return names;
+}
+
+std::string colourFormList() {
+    std::vector<std::string> patterns;
+    for (const colour::ColourForm& form : colour::colourForms()) {
+        patterns.emplace_back(form.pattern);
+    }
+    return alternatives(patterns) + "，例如 '" +
+           ascii(colour::notation(colour::kHtmlNotation).example) + "'";
+}
+
+std::string helpText() {
+    std::string text;
+    text += "用法：shades-palette [选项] 颜色\n";
+    text += "      shades-palette [选项] --theme 编号\n";
+    text += "      shades-palette [选项] --custom 颜色1 颜色2\n";
+    text +=
+        "输出窗口所示的调色板：一种颜色的色阶、一套内置配色方案，或由两种颜色派生的配色方案。\n";
+    text += optionsText();
+    text += "\n颜色可写作 " + colourFormList() + "。\n";
+    text += "参数前后的空白不论，数字可带前导零，颜色中间不能有空白（CSS 的写法除外）。\n";
+    text += "ase 是二进制格式，只写入 --output 指定的文件或管道，不写到终端。\n";
+    text += "\n退出状态：0 成功，1 无法写出，2 用法错误。\n";
+    return text;
+}
+
+std::optional<std::string> manualPage(std::string_view source) {
+    std::string page;
+    std::array<int, kManualParts.size()> found{};
+    while (!source.empty()) {
+        const std::size_t end = source.find('\n');
+        std::string line(source.substr(0, end));
+        source.remove_prefix(end == std::string_view::npos ? source.size() : end + 1);
+        line += '\n';
+        for (std::size_t part = 0; part < kManualParts.size(); ++part) {
+            const std::string_view token = kManualParts[part].token;
+            if (line == ".\\\" " + std::string(token) + "\n") {
+                line = kManualParts[part].write();
+                ++found[part];
+            } else if (const std::size_t at = line.find(token); at != std::string::npos) {
+                line.replace(at, token.size(), kManualParts[part].write());
+                ++found[part];
+            }
+        }
+        page += line;
+    }
+    for (const int count : found) {
+        if (count != 1) {
+            return std::nullopt;
+        }
+    }
+    return page;
+}
+
+}  // namespace cli

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "cli/colour_reports.h"
+#include "colour/colour.h"
+#include "export/palette_export.h"
+
+// The command line of shades-palette read into what it asks for. Options may
+// come anywhere, with their value as the next argument or after "=", and
+// "--" ends them; every argument is read by the one rule of arguments.h.
+namespace cli {
+
+// What the window is asked to show.
+struct ShadePass {
+    colour::Colour colour;
+    std::optional<int> depth;  // the window's start value when not given
+};
+struct BuiltInTheme {
+    int number;
+};
+struct CustomTheme {
+    colour::Colour colour1;
+    colour::Colour colour2;
+};
+using Shown = std::variant<ShadePass, BuiltInTheme, CustomTheme>;
+
+// What the run prints: the palette in an export format, a report on its
+// colours, or the help or the version, which need no window.
+enum class Mode { Palette, Contrast, Describe, Help, Version };
+
+struct Request {
+    Mode mode = Mode::Palette;
+    Shown shown = ShadePass{};
+    exporting::Format format = exporting::Format::Json;
+    ContrastFormat contrastFormat = ContrastFormat::Markdown;
+    DescribeFormat describeFormat = DescribeFormat::Text;
+    exporting::WriteOptions writeOptions;
+    std::optional<std::string> output;  // nothing: standard output
+};
+
+// A bad command line, with what to tell the user.
+struct UsageError {
+    std::string message;
+};
+
+// The request of a command line, the program's name left off. Asking for
+// help or the version is answered whatever else the command line holds;
+// otherwise the first fault found, reading from left to right, is the error.
+std::variant<Request, UsageError> parseArguments(std::span<const std::string_view> arguments);
+
+}  // namespace cli
