@@ -1,6 +1,8 @@
 // The command line shades-palette: the whole process from its exec to its
-// exit, against /bin/true as the cost of any process, and one run of the
-// command within this process.
+// exit, side by side with /bin/true, the cost of any process, with a minimal
+// C program that prints the same bytes, dynamically linked as C compilers
+// build it and linked whole, and with the program's other linkings; and one
+// run of the command within this process.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,17 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "bench/side_by_side.h"
 #include "cli/palette_command.h"
 
 extern char** environ;
 
 namespace {
 
+std::filesystem::path benchFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
 // shades-palette is built in the build tree's cli folder, beside bench/.
 std::string commandLine() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "cli" /
-            "shades-palette")
-        .string();
+    return (benchFolder().parent_path() / "cli" / "shades-palette").string();
 }
 
 // Runs a program with its output going to /dev/null and waits for its end.
@@ -46,20 +51,32 @@ void runToExit(std::vector<std::string> arguments) {
     }
 }
 
-void ProcessShadesPaletteGpl(benchmark::State& state) {
-    const std::string program = commandLine();
-    for (auto _ : state) {
-        runToExit({program, "#4682B4", "--format", "gpl"});
-    }
+bench::Measure running(std::vector<std::string> arguments) {
+    return bench::timed([arguments = std::move(arguments)] { runToExit(arguments); });
 }
-BENCHMARK(ProcessShadesPaletteGpl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void ProcessTrue(benchmark::State& state) {
-    for (auto _ : state) {
-        runToExit({"/bin/true"});
-    }
+// One GIMP palette of steel blue, exec to exit, against the floors and
+// against the program's other linkings.
+void StartUp(benchmark::State& state) {
+    const auto steelBlue = [](std::string program) {
+        return running({std::move(program), "#4682B4", "--format", "gpl"});
+    };
+    std::vector<bench::Version> versions = {
+        {"shades_palette", steelBlue(commandLine())},
+        {"shared", steelBlue((benchFolder() / "shades_palette_shared").string())},
+        {"static_cxx", steelBlue((benchFolder() / "shades_palette_static_cxx").string())},
+        {"true", running({"/bin/true"})},
+        {"c_program", running({(benchFolder() / "print_palette_bytes").string()})},
+        {"c_static", running({(benchFolder() / "print_palette_bytes_static").string()})},
+    };
+    const bench::Means means = bench::runSideBySide(state, versions, "ms");
+    bench::reportRatio(state, means, "shades_palette", "true");
+    bench::reportRatio(state, means, "shades_palette", "c_program");
+    bench::reportRatio(state, means, "shades_palette", "c_static");
+    bench::reportRatio(state, means, "shared", "true");
+    bench::reportRatio(state, means, "static_cxx", "true");
 }
-BENCHMARK(ProcessTrue)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void InProcessShadesPaletteGpl(benchmark::State& state) {
     const std::vector<std::string_view> arguments = {"#4682B4", "--format", "gpl"};
