@@ -24,9 +24,10 @@ std::filesystem::path benchFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
-// shades-palette is built in the build tree's cli folder, beside bench/.
-std::string commandLine() {
-    return (benchFolder().parent_path() / "cli" / "shades-palette").string();
+// shades-palette, or another of its linkings, built in the build tree's cli
+// folder, beside bench/.
+std::string commandLine(const std::string& name = "shades-palette") {
+    return (benchFolder().parent_path() / "cli" / name).string();
 }
 
 // Runs a program with its output going to /dev/null and waits for its end.
@@ -63,7 +64,7 @@ void StartUp(benchmark::State& state) {
     };
     std::vector<bench::Version> versions = {
         {"shades_palette", steelBlue(commandLine())},
-        {"shared", steelBlue((benchFolder() / "shades_palette_shared").string())},
+        {"shared", steelBlue(commandLine("shades-palette-shared"))},
         {"static_cxx", steelBlue((benchFolder() / "shades_palette_static_cxx").string())},
         {"true", running({"/bin/true"})},
         {"c_program", running({(benchFolder() / "print_palette_bytes").string()})},
