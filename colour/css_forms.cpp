@@ -374,6 +374,10 @@ constexpr std::array<FunctionName, 9> kFunctions = {{
     {"oklch", Function::Oklch, false},
 }};
 
+// Whether a colour's alpha must be opaque for the colour to be taken, or may
+// be anything a style sheet reads as an alpha.
+enum class Alpha { Opaque, Any };
+
 bool opaque(const Token& alpha) {
     const std::optional<double> value =
         alpha.kind == Token::Kind::None ? std::nullopt : scalar(alpha, 1.0);
@@ -382,7 +386,7 @@ bool opaque(const Token& alpha) {
 
 // The three components, their alpha checked, in the order written.
 std::optional<std::array<Token, 3>> components(const TokenList& list, bool legacyAllowed,
-                                               bool& legacy) {
+                                               Alpha alpha, bool& legacy) {
     legacy = std::any_of(list.begin(), list.end(),
                          [](const Token& t) { return t.kind == Token::Kind::Comma; });
     std::array<Token, 3> three{};
@@ -398,7 +402,7 @@ std::optional<std::array<Token, 3>> components(const TokenList& list, bool legac
                 return std::nullopt;
             }
         }
-        if (list.size() == 7 && !opaque(list[6])) {
+        if (list.size() == 7 && alpha == Alpha::Opaque && !opaque(list[6])) {
             return std::nullopt;
         }
         three = {list[0], list[2], list[4]};
@@ -413,7 +417,8 @@ std::optional<std::array<Token, 3>> components(const TokenList& list, bool legac
             return std::nullopt;
         }
     }
-    if (list.size() == 5 && (list[3].kind != Token::Kind::Slash || !opaque(list[4]))) {
+    if (list.size() == 5 &&
+        (list[3].kind != Token::Kind::Slash || (alpha == Alpha::Opaque && !opaque(list[4])))) {
         return std::nullopt;
     }
     three = {list[0], list[1], list[2]};
@@ -484,7 +489,7 @@ std::optional<Triple> srgbOfFunction(Function function, const std::array<Token, 
     return std::nullopt;
 }
 
-std::optional<Colour> readHex(std::u16string_view digits) {
+std::optional<Colour> readHex(std::u16string_view digits, Alpha alpha) {
     std::array<int, 8> values{};
     if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8) {
         return std::nullopt;
@@ -503,7 +508,7 @@ std::optional<Colour> readHex(std::u16string_view digits) {
     const auto channel = [&](std::size_t i) {
         return shortForm ? values[i] * 17 : values[2 * i] * 16 + values[2 * i + 1];
     };
-    if ((digits.size() == 4 || digits.size() == 8) && channel(3) != 255) {
+    if ((digits.size() == 4 || digits.size() == 8) && alpha == Alpha::Opaque && channel(3) != 255) {
         return std::nullopt;
     }
     return Colour::fromRgb(channel(0), channel(1), channel(2));
@@ -580,7 +585,8 @@ FormText oklchForm(const WrittenColour& colour) {
 namespace {
 
 // The reading of any style-sheet colour, or of only one form's.
-std::optional<Colour> readCss(std::u16string_view text, std::optional<CssFunction> only) {
+std::optional<Colour> readCss(std::u16string_view text, std::optional<CssFunction> only,
+                              Alpha alpha = Alpha::Opaque) {
     while (!text.empty() && isCssBlank(text.front())) {
         text.remove_prefix(1);
     }
@@ -588,7 +594,7 @@ std::optional<Colour> readCss(std::u16string_view text, std::optional<CssFunctio
         text.remove_suffix(1);
     }
     if (!text.empty() && text.front() == u'#') {
-        return only && *only != CssFunction::Hex ? std::nullopt : readHex(text.substr(1));
+        return only && *only != CssFunction::Hex ? std::nullopt : readHex(text.substr(1), alpha);
     }
     const std::size_t open = text.find(u'(');
     if (open == std::u16string_view::npos || text.back() != u')') {
@@ -606,7 +612,7 @@ std::optional<Colour> readCss(std::u16string_view text, std::optional<CssFunctio
         return std::nullopt;
     }
     bool legacy = false;
-    const auto three = components(*list, function->legacy, legacy);
+    const auto three = components(*list, function->legacy, alpha, legacy);
     if (!three) {
         return std::nullopt;
     }
@@ -625,6 +631,10 @@ std::optional<Colour> readCssColour(std::u16string_view text) {
 
 std::optional<Colour> readCssColourIn(std::u16string_view text, CssFunction function) {
     return readCss(text, function);
+}
+
+bool isTranslucentCss(std::u16string_view text) {
+    return !readCss(text, std::nullopt) && readCss(text, std::nullopt, Alpha::Any);
 }
 
 }  // namespace colour

@@ -75,4 +75,9 @@ std::optional<Colour> readCssColour(std::u16string_view text);
 enum class CssFunction { Hex, Rgb, Hsl, Hwb, Lab, Lch, Oklab, Oklch };
 std::optional<Colour> readCssColourIn(std::u16string_view text, CssFunction function);
 
+// Whether readCssColour refuses the text for its alpha alone: a style sheet
+// reads it as a colour that is not opaque ("#4682b480", "rgb(70 130 180 /
+// 50%)", "rgba(70, 130, 180, 0.5)", an alpha of none).
+bool isTranslucentCss(std::u16string_view text);
+
 }  // namespace colour
