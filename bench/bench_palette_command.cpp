@@ -1,15 +1,21 @@
 // The command line shades-palette: the whole process from its exec to its
 // exit, side by side with /bin/true, the cost of any process, with a minimal
 // C program that prints the same bytes, dynamically linked as C compilers
-// build it and linked whole, and with the program's other linkings; and one
-// run of the command within this process.
+// build it and linked whole, and with the program's other linkings; a
+// thousand colours through one call against a thousand calls; and one run
+// of the command within this process.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,8 +36,9 @@ std::string commandLine(const std::string& name = "shades-palette") {
     return (benchFolder().parent_path() / "cli" / name).string();
 }
 
-// Runs a program with its output going to /dev/null and waits for its end.
-void runToExit(std::vector<std::string> arguments) {
+// Runs a program with its output going to /dev/null, its input from the
+// file named (or none), and waits for its end.
+void runToExit(std::vector<std::string> arguments, const std::string& input = {}) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
@@ -40,6 +47,9 @@ void runToExit(std::vector<std::string> arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (!input.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+    }
     pid_t child = 0;
     if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
         std::abort();
@@ -78,6 +88,48 @@ void StartUp(benchmark::State& state) {
     bench::reportRatio(state, means, "static_cxx", "true");
 }
 BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A thousand colours, one a line in a file, through one call that reads
+// them from standard input, against a thousand calls of one colour each; the
+// report's JSON, --describe (0) or --contrast (1).
+void ThousandColours(benchmark::State& state) {
+    constexpr int kColours = 1000;
+    const std::string report = state.range(0) == 0 ? "--describe" : "--contrast";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("bench-colours-" + std::to_string(getpid()));
+    std::vector<std::string> colours;
+    std::mt19937 random(20270104);
+    {
+        std::ofstream out(file);
+        for (int i = 0; i < kColours; ++i) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(random() & 0xFFFFFF));
+            colours.emplace_back(hex);
+            out << hex << '\n';
+        }
+    }
+    const std::string program = commandLine();
+    std::vector<bench::Version> versions = {
+        {"one_call", bench::timed([&] {
+             runToExit({program, report, "--format", "json", "-"}, file);
+         })},
+        {"thousand_calls", bench::timed([&] {
+             for (const std::string& colour : colours) {
+                 runToExit({program, report, "--format", "json", colour});
+             }
+         })},
+    };
+    const bench::Means means = bench::runSideBySide(state, versions, "ms");
+    bench::reportRatio(state, means, "one_call", "thousand_calls");
+    state.counters["per_colour_us"] = means["one_call"] * 1e6 / kColours;
+    std::filesystem::remove(file);
+}
+BENCHMARK(ThousandColours)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void InProcessShadesPaletteGpl(benchmark::State& state) {
     const std::vector<std::string_view> arguments = {"#4682B4", "--format", "gpl"};

@@ -1,5 +1,6 @@
 #include "cli/parser.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -55,14 +56,20 @@ constexpr std::array<ModeOption, 3> kAnswers = {{
     {"--version", Mode::Version},
 }};
 
-// The reports that print in place of the palette, one at a time.
-constexpr std::array<ModeOption, 2> kReports = {{
-    {"--contrast", Mode::Contrast},
-    {"--describe", Mode::Describe},
+// The reports that print in place of the palette, one at a time, and how
+// many colours an item of each takes: one colour each, several in a batch.
+struct ReportOption {
+    std::string_view option;
+    Mode mode;
+    std::size_t coloursPerItem;
+};
+constexpr std::array<ReportOption, 2> kReports = {{
+    {"--contrast", Mode::Contrast, 1},
+    {"--describe", Mode::Describe, 1},
 }};
 
 Mode reportOf(std::string_view option) {
-    for (const ModeOption& report : kReports) {
+    for (const ReportOption& report : kReports) {
         if (report.option == option) {
             return report.mode;
         }
@@ -76,7 +83,7 @@ void chooseReport(Reading& reading, std::string_view name, std::span<const std::
     if (mode != Mode::Palette && mode != chosen) {
         // Both named in the table's order, whichever came first.
         std::string both;
-        for (const ModeOption& report : kReports) {
+        for (const ReportOption& report : kReports) {
             if (report.mode == mode || report.mode == chosen) {
                 both += (both.empty() ? "" : " 与 ") + std::string(report.option);
             }
@@ -205,10 +212,19 @@ Reading readAll(std::span<const std::string_view> arguments) {
 Colour colourOf(std::string_view text) {
     const std::optional<Colour> colour = readColour(text);
     if (!colour) {
-        fail("无法读取颜色 " + echoed(text) + "：" + colourTrouble(text) + "颜色可写作 " +
-             colourFormList());
+        fail(unreadableColour(text));
     }
     return *colour;
+}
+
+// Whether the colours make a batch: more than one item of the report, or
+// standard input's lines.
+bool isBatch(const Reading& reading) {
+    const std::size_t perItem = coloursPerItem(reading.request.mode);
+    return perItem > 0 && !reading.theme && !reading.custom &&
+           (reading.colours.size() > perItem ||
+            std::any_of(reading.colours.begin(), reading.colours.end(),
+                        [](std::string_view text) { return trimmed(text) == "-"; }));
 }
 
 // What the window is to show, from the colours and the theme options.
@@ -222,6 +238,9 @@ Shown shownOf(const Reading& reading) {
     const std::size_t wanted = reading.theme ? 0 : (reading.custom ? 2 : 1);
     if (reading.colours.size() < wanted) {
         fail("缺少颜色");
+    }
+    if (isBatch(reading)) {
+        return ShadePass{Colour(0), reading.depth};  // each item's colour comes later
     }
     if (reading.colours.size() > wanted) {
         fail("多余的参数 " + echoed(reading.colours[wanted]));
@@ -251,7 +270,7 @@ Format reportFormatNamed(const std::array<ReportFormat<Format>, count>& formats,
         names += (names.empty() ? "" : "、") + std::string(format.name);
     }
     std::string_view option;
-    for (const ModeOption& report : kReports) {
+    for (const ReportOption& report : kReports) {
         option = report.mode == mode ? report.option : option;
     }
     fail("未知的格式 " + echoed(typed) + "，" + std::string(option) + " 可用的格式有 " + names);
@@ -295,6 +314,9 @@ Request requestOf(std::span<const std::string_view> arguments) {
     Reading reading = readAll(arguments);
     Request& request = reading.request;
     request.shown = shownOf(reading);
+    if (isBatch(reading)) {
+        request.batch = reading.colours;
+    }
     if (request.mode == Mode::Describe && !std::holds_alternative<ShadePass>(request.shown)) {
         fail("--describe 只描述一种颜色");
     }
@@ -311,6 +333,28 @@ Request requestOf(std::span<const std::string_view> arguments) {
 }
 
 }  // namespace
+
+std::size_t coloursPerItem(Mode mode) {
+    for (const ReportOption& report : kReports) {
+        if (report.mode == mode) {
+            return report.coloursPerItem;
+        }
+    }
+    return 0;
+}
+
+Several severalOf(const Request& request) {
+    const auto of = [](const auto& formats, auto chosen) {
+        for (const auto& format : formats) {
+            if (format.format == chosen) {
+                return format.several;
+            }
+        }
+        return Several::Blocks;
+    };
+    return request.mode == Mode::Contrast ? of(kContrastFormats, request.contrastFormat)
+                                          : of(kDescribeFormats, request.describeFormat);
+}
 
 std::variant<Request, UsageError> parseArguments(std::span<const std::string_view> arguments) {
     for (const std::string_view argument : arguments) {
