@@ -9,18 +9,15 @@
 #include "colour/css_forms.h"
 #include "colour/forms.h"
 #include "export/utf8.h"
+#include "model/line_breaks.h"
 
 namespace cli {
 namespace {
 
 using colour::Colour;
 
-std::string ascii(std::u16string_view text) {
-    return std::string(text.begin(), text.end());
-}
-
 std::string hexOf(Colour colour) {
-    return ascii(colour::cssHexForm(colour));
+    return exporting::toUtf8(colour::cssHexForm(colour));
 }
 // The same as a JSON string, added to `out`: "#rrggbb" needs no escape.
 void appendJsonHex(std::string& out, Colour colour) {
@@ -63,26 +60,24 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-// A caption with each run of break codes (13, 10 or both, as the window
-// stores them) replaced by `lineBreak`.
-std::string withBreaks(const std::string& text, std::string_view lineBreak) {
-    if (text.find_first_of("\r\n") == std::string::npos) {
-        return text;  // a ramp cell's number, as most captions are
-    }
+// A caption with each of its line breaks, as the window reads its stored
+// codes, replaced by `lineBreak`.
+std::string withBreaks(std::u16string_view text, std::string_view lineBreak) {
     std::string out;
-    bool inBreak = false;
-    for (const char c : text) {
-        const bool isBreak = c == '\n' || c == '\r';
-        if (isBreak && !inBreak) {
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        if (const std::size_t length = window::breakLength(text, at)) {
+            out += exporting::toUtf8(text.substr(lineStart, at - lineStart));
             out += lineBreak;
-        } else if (!isBreak) {
-            out += c;
+            at += length;
+            lineStart = at;
+        } else {
+            ++at;
         }
-        inBreak = isBreak;
     }
-    return out;
+    return out + exporting::toUtf8(text.substr(lineStart));
 }
-std::string oneLine(const std::string& text) {
+std::string oneLine(std::u16string_view text) {
     return withBreaks(text, " ");
 }
 
@@ -91,21 +86,21 @@ struct Pair {
     std::string name;
     Colour text;
     Colour background;
-    std::string caption;  // UTF-8
+    std::u16string caption;  // as the window stores it
     std::string ratio;
     colour::ContrastLevels levels;
     std::string apca;
 };
 
-Pair pairOf(std::string name, Colour text, Colour background, std::string caption) {
+Pair pairOf(std::string name, Colour text, Colour background, std::u16string caption) {
     const double ratio = colour::contrastRatio(text, background);
     return {std::move(name),
             text,
             background,
             std::move(caption),
-            ascii(colour::ratioText(ratio)),
+            exporting::toUtf8(colour::ratioText(ratio)),
             colour::contrastLevels(ratio),
-            ascii(colour::apcaText(colour::apcaContrast(text, background)))};
+            exporting::toUtf8(colour::apcaText(colour::apcaContrast(text, background)))};
 }
 
 std::string passedLevels(const colour::ContrastLevels& levels) {
@@ -172,8 +167,7 @@ std::string contrastReport(const exporting::Palette& palette, ContrastFormat for
     for (const exporting::ColourGroup& group : palette.groups) {
         for (const exporting::NamedColour& entry : group.colours) {
             if (entry.text) {
-                pairs.push_back(pairOf(entry.name, *entry.text, entry.colour,
-                                       exporting::toUtf8(entry.caption)));
+                pairs.push_back(pairOf(entry.name, *entry.text, entry.colour, entry.caption));
             }
         }
     }
@@ -229,7 +223,7 @@ std::string describeReport(Colour colour, DescribeFormat format) {
     std::vector<std::pair<std::string, std::string>> forms;
     const colour::WrittenColour written(colour);
     for (const colour::ColourForm& form : colour::colourForms()) {
-        forms.emplace_back(ascii(form.name), ascii(form.write(written)));
+        forms.emplace_back(exporting::toUtf8(form.name), exporting::toUtf8(form.write(written)));
     }
     const std::array<std::pair<std::string, Pair>, 2> against = {{
         {"white", pairOf("white", colour::kWhite, colour, {})},

@@ -1,5 +1,6 @@
 #include "cli/help_text.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "colour/forms.h"
 #include "export/palette_export.h"
 #include "export/utf8.h"
+#include "palette/themes.h"
 
 namespace cli {
 namespace {
@@ -42,7 +44,8 @@ std::string optionsText() {
     std::string text = "\n选项：\n";
     text += "  --format 格式          输出格式：" + formatNames() + "（默认 " +
             std::string(exporting::formatInfo(defaults.format).name) + "）\n";
-    text += "  --notation 写法        css 格式中颜色的写法：" + notationNames() + "（默认 hex）\n";
+    text += "  --notation 写法        css 格式中颜色的写法：" + notationNames() + "（默认 " +
+            exporting::toUtf8(colour::defaultCssForm().name) + "）\n";
     text +=
         "  --contrast             列出每个色阶格与两个预览的文字对比度、通过的级别与 APCA Lc，\n";
     text += "                         格式为 " +
@@ -54,7 +57,7 @@ std::string optionsText() {
     text +=
         "  --output 文件          写入文件而非标准输出（- "
         "即标准输出）；文件要么完整写成，要么保持原样\n";
-    text += "  --theme 编号           内置配色方案 1..9\n";
+    text += "  --theme 编号           内置配色方案 " + themeNumbers() + "\n";
     text += "  --custom 颜色1 颜色2   由两种颜色派生的配色方案\n";
     text += "  --help                 显示本帮助并退出\n";
     text += "  --version              显示版本并退出\n";
@@ -78,16 +81,12 @@ std::string quotedArgument(std::string_view text) {
     return out + "\"";
 }
 
-std::string ascii(std::u16string_view text) {
-    return std::string(text.begin(), text.end());  // every form writes ASCII
-}
-
 // One tagged paragraph a form: how to write it, and its example.
 std::string manualFormList() {
     std::string list;
     for (const colour::ColourForm& form : colour::colourForms()) {
         list += ".TP\n.B " + quotedArgument(form.pattern) + "\n例如\n.B " +
-                quotedArgument(ascii(form.example)) + "\n";
+                quotedArgument(exporting::toUtf8(form.example)) + "\n";
     }
     return list;
 }
@@ -113,6 +112,51 @@ std::string manualLevelList() {
     return list;
 }
 
+// The binary formats, which never go to a terminal: "ase".
+std::string binaryFormatNames() {
+    std::string names;
+    for (const exporting::FormatInfo& info : exporting::formats()) {
+        if (info.binary) {
+            names += (names.empty() ? "" : "、") + std::string(info.name);
+        }
+    }
+    return names;
+}
+
+// One line a format: its name in bold, then what it is, whether it is the
+// one written unless told and whether it is binary.
+std::string manualFormatList() {
+    const exporting::Format byDefault = Request{}.format;
+    std::string list;
+    const auto formats = exporting::formats();
+    for (const exporting::FormatInfo& info : formats) {
+        list += ".BR " + std::string(info.name) + " \"（" + exporting::toUtf8(info.caption) +
+                (info.format == byDefault ? "，默认" : "") + (info.binary ? "，二进制" : "") +
+                "）" + (&info == &formats.back() ? "。" : "、") + "\"\n";
+    }
+    return list;
+}
+
+// The style sheet's notations on one line, in bold, the default with its
+// example.
+std::string manualNotationList() {
+    const std::vector<const colour::ColourForm*> forms = colour::cssForms();
+    std::string line = ".BR";
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        const colour::ColourForm& form = *forms[i];
+        std::string after = i + 1 == forms.size() ? "，" : (i + 2 == forms.size() ? " 或 " : "、");
+        if (&form == &colour::defaultCssForm()) {
+            after = "（如 " + exporting::toUtf8(form.example) + "，默认）" + after;
+        }
+        line += " " + exporting::toUtf8(form.name) + " \"" + after + "\"";
+    }
+    return line + "\n";
+}
+
+std::string lastTheme() {
+    return std::to_string(palette::kBuiltInThemeCount);
+}
+
 // The parts of the manual page that the build writes from the program's own
 // tables. In the page's source, a part's token stands either alone in a
 // comment line (".\" @COLOUR_FORMS@"), which its lines replace, or inside a
@@ -121,9 +165,13 @@ struct ManualPart {
     std::string_view token;
     std::string (*write)();
 };
-constexpr std::array<ManualPart, 2> kManualParts = {{
+constexpr std::array<ManualPart, 6> kManualParts = {{
     {"@COLOUR_FORMS@", manualFormList},
     {"@CONTRAST_LEVELS@", manualLevelList},
+    {"@EXPORT_FORMATS@", manualFormatList},
+    {"@CSS_NOTATIONS@", manualNotationList},
+    {"@BINARY_FORMATS@", binaryFormatNames},
+    {"@LAST_THEME@", lastTheme},
 }};
 
 }  // namespace
@@ -141,9 +189,13 @@ std::string notationNames() {
     std::string names;
     for (const colour::ColourForm* form : colour::cssForms()) {
         names += names.empty() ? "" : "、";
-        names += ascii(form->name);
+        names += exporting::toUtf8(form->name);
     }
     return names;
+}
+
+std::string themeNumbers() {
+    return "1.." + lastTheme();
 }
 
 std::string colourFormList() {
@@ -152,7 +204,7 @@ std::string colourFormList() {
         patterns.emplace_back(form.pattern);
     }
     return alternatives(patterns) + "，例如 '" +
-           ascii(colour::notation(colour::kHtmlNotation).example) + "'";
+           exporting::toUtf8(colour::notation(colour::kHtmlNotation).example) + "'";
 }
 
 std::string helpText() {
@@ -165,7 +217,7 @@ std::string helpText() {
     text += optionsText();
     text += "\n颜色可写作 " + colourFormList() + "。\n";
     text += "参数前后的空白不论，数字可带前导零，颜色中间不能有空白（CSS 的写法除外）。\n";
-    text += "ase 是二进制格式，只写入 --output 指定的文件或管道，不写到终端。\n";
+    text += binaryFormatNames() + " 是二进制格式，只写入 --output 指定的文件或管道，不写到终端。\n";
     text +=
         "--contrast 与 --describe 可给多种颜色，“-” 即从标准输入每行读一种；"
         "json 输出为按顺序的数组，无法读取的行记作 null，并在标准错误上指出第几行。\n";
@@ -175,7 +227,7 @@ std::string helpText() {
 
 std::optional<std::string> manualPage(std::string_view source) {
     std::string page;
-    std::array<int, kManualParts.size()> found{};
+    std::array<bool, kManualParts.size()> found{};
     while (!source.empty()) {
         const std::size_t end = source.find('\n');
         std::string line(source.substr(0, end));
@@ -185,18 +237,18 @@ std::optional<std::string> manualPage(std::string_view source) {
             const std::string_view token = kManualParts[part].token;
             if (line == ".\\\" " + std::string(token) + "\n") {
                 line = kManualParts[part].write();
-                ++found[part];
-            } else if (const std::size_t at = line.find(token); at != std::string::npos) {
+                found[part] = true;
+            }
+            for (std::size_t at = line.find(token); at != std::string::npos;
+                 at = line.find(token, at)) {
                 line.replace(at, token.size(), kManualParts[part].write());
-                ++found[part];
+                found[part] = true;
             }
         }
         page += line;
     }
-    for (const int count : found) {
-        if (count != 1) {
-            return std::nullopt;
-        }
+    if (std::find(found.begin(), found.end(), false) != found.end()) {
+        return std::nullopt;
     }
     return page;
 }

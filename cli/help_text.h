@@ -16,13 +16,15 @@ std::string helpText();
 std::string formatNames();
 // The style sheet's notations as --notation names them: "hex、rgb、…".
 std::string notationNames();
+// The built-in themes' numbers as --theme takes them: "1..9".
+std::string themeNumbers();
 // Every colour form the command line reads, the last after "或", then an
 // example: "… 或 oklch(L C H)，例如 '#4682B4'".
 std::string colourFormList();
 
-// The manual page from its source: each marker line (".\" @COLOUR_FORMS@"
-// and the like) replaced by what the program's tables give. Nothing where a
-// marker is missing or given twice.
+// The manual page from its source, each token (@COLOUR_FORMS@ and the like)
+// replaced by what the program's tables give, a comment line of a token
+// alone by the lines it gives. Nothing where a token is missing.
 std::optional<std::string> manualPage(std::string_view source);
 
 }  // namespace cli

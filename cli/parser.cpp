@@ -7,13 +7,12 @@
 #include "cli/arguments.h"
 #include "cli/help_text.h"
 #include "colour/forms.h"
+#include "palette/themes.h"
 
 namespace cli {
 namespace {
 
 using colour::Colour;
-
-constexpr int kLastTheme = 9;
 
 [[noreturn]] void fail(std::string message) {
     throw UsageError{std::move(message)};
@@ -111,9 +110,9 @@ void readOutput(Reading& reading, std::string_view, std::span<const std::string_
 }
 
 void readTheme(Reading& reading, std::string_view, std::span<const std::string_view> values) {
-    reading.theme = readBounded(values[0], 1, kLastTheme);
+    reading.theme = readBounded(values[0], 1, palette::kBuiltInThemeCount);
     if (!reading.theme) {
-        fail("配色方案 " + echoed(values[0]) + " 不是 1..9 的编号");
+        fail("配色方案 " + echoed(values[0]) + " 不是 " + themeNumbers() + " 的编号");
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 
 #include "colour/colour_spaces.h"
+#include "colour/form_parts.h"
+#include "colour/forms.h"
 #include "colour/text_forms.h"
 
 namespace colour {
@@ -16,109 +16,10 @@ namespace {
 
 // --- Writing -------------------------------------------------------------
 
-// 10 to the power of a number of decimals, 0..5.
-constexpr std::array<std::uint64_t, 6> kUnits = {1, 10, 100, 1000, 10000, 100000};
-double unitOf(int decimals) {
-    return static_cast<double>(kUnits[static_cast<std::size_t>(decimals)]);
-}
-
-// A number as it is written: a whole count of units of its last decimal.
-// Rounding goes to the nearest count, and a number exactly halfway between
-// two to the even one, as the window's own notations round.
-struct Number {
-    std::int64_t units;
-    int decimals;
-    bool percent = false;
-};
-
-std::uint64_t halfToEven(std::uint64_t whole, bool above, bool half) {
-    return whole + ((above || (half && whole % 2 == 1)) ? 1 : 0);
-}
-
-// A coordinate worked out in floating point, rounded by the exact value of
-// the double that holds it: the product with the unit is rounded once more,
-// and fma gives back what that rounding took, which decides a product that
-// lands on a half.
-Number rounded(double value, int decimals, bool percent = false) {
-    const double unit = unitOf(decimals);
-    const double magnitude = std::abs(value);
-    const double product = magnitude * unit;
-    const double lost = std::fma(magnitude, unit, -product);
-    const double whole = std::floor(product);
-    const double fraction = product - whole;
-    const bool above = fraction > 0.5 || (fraction == 0.5 && lost > 0);
-    const bool half = fraction == 0.5 && lost == 0;
-    const auto units =
-        static_cast<std::int64_t>(halfToEven(static_cast<std::uint64_t>(whole), above, half));
-    return {value < 0 ? -units : units, decimals, percent};
-}
-
-// A number known as an exact fraction numerator / denominator (both 0 or
-// more, the denominator above 0), as hsl() and hwb() are of the channels.
-struct Fraction {
-    std::int64_t numerator;
-    std::int64_t denominator;
-};
-Number rounded(Fraction value, int decimals, bool percent = false) {
-    const auto scaled =
-        static_cast<std::uint64_t>(value.numerator) * kUnits[static_cast<std::size_t>(decimals)];
-    const auto denominator = static_cast<std::uint64_t>(value.denominator);
-    const std::uint64_t rest = scaled % denominator;
-    const std::uint64_t units =
-        halfToEven(scaled / denominator, 2 * rest > denominator, 2 * rest == denominator);
-    return {static_cast<std::int64_t>(units), decimals, percent};
-}
-
-// `number` without trailing zeros or a point left alone; 0 is "0", never
-// "-0".
-void appendFixed(FormText& out, const Number& number) {
-    if (number.units < 0) {
-        out += u'-';
-    }
-    auto scaled = static_cast<std::uint64_t>(number.units < 0 ? -number.units : number.units);
-    // The fraction's trailing zeros go first; the whole part and the
-    // fraction are then written in place.
-    std::size_t fraction = static_cast<std::size_t>(number.decimals);
-    while (fraction > 0 && scaled % 10 == 0) {
-        scaled /= 10;
-        --fraction;
-    }
-    const std::uint64_t whole = scaled / kUnits[fraction];
-    const std::size_t wholeDigits = decimalDigitCount(whole);
-    char16_t* const room = out.extend(wholeDigits + (fraction > 0 ? 1 + fraction : 0));
-    writeDigitsBackwards(room + wholeDigits, whole);
-    if (fraction > 0) {
-        room[wholeDigits] = u'.';
-        writeDigitsBackwards(room + wholeDigits + 1 + fraction, scaled % kUnits[fraction],
-                             fraction);
-    }
-}
-
-FormText functionText(std::u16string_view name, std::initializer_list<Number> numbers) {
-    FormText out;
-    out += name;
-    out += u'(';
-    bool first = true;
-    for (const Number& number : numbers) {
-        if (!first) {
-            out += u' ';
-        }
-        first = false;
-        appendFixed(out, number);
-        if (number.percent) {
-            out += u'%';
-        }
-    }
-    out += u')';
-    return out;
-}
-
 // A hue beside a chroma as they are shown: 0 where the chroma shows as 0,
 // and 360 shown as 0.
-Number shownHue(Number hue, const Number& chroma) {
-    if (chroma.units == 0 ||
-        hue.units ==
-            360 * static_cast<std::int64_t>(kUnits[static_cast<std::size_t>(hue.decimals)])) {
+FixedNumber shownHue(FixedNumber hue, const FixedNumber& chroma) {
+    if (chroma.units == 0 || hue.units == 360 * static_cast<std::int64_t>(tenToThe(hue.decimals))) {
         hue.units = 0;
     }
     return hue;
@@ -126,21 +27,22 @@ Number shownHue(Number hue, const Number& chroma) {
 
 // A Lab or OKLab colour, every number to `decimals`.
 FormText rectangularText(std::u16string_view name, const Triple& lab, int decimals) {
-    return functionText(name, {rounded(lab.first, decimals), rounded(lab.second, decimals),
-                               rounded(lab.third, decimals)});
+    return functionText(name, {fixed(lab.first, decimals), fixed(lab.second, decimals),
+                               fixed(lab.third, decimals)});
 }
 // The same colour as lightness, chroma and hue.
 FormText polarText(std::u16string_view name, const Triple& lab, int decimals, int hueDecimals) {
     const Triple lch = polarFromRectangular(lab);
-    const Number chroma = rounded(lch.second, decimals);
-    return functionText(name, {rounded(lch.first, decimals), chroma,
-                               shownHue(rounded(lch.third, hueDecimals), chroma)});
+    const FixedNumber chroma = fixed(lch.second, decimals);
+    return functionText(name, {fixed(lch.first, decimals), chroma,
+                               shownHue(fixed(lch.third, hueDecimals), chroma)});
 }
 
 // hsl() and hwb() of 8-bit channels, as exact fractions of them: the hue in
 // degrees, and the largest and smallest channel. The hue of a grey is 0.
 struct Cylinder {
-    Fraction hue;
+    std::int64_t hueNumerator;
+    std::int64_t hueDenominator;
     std::int64_t largest;
     std::int64_t smallest;
 };
@@ -151,7 +53,7 @@ Cylinder cylinderOf(Colour colour) {
     const std::int64_t smallest = std::min({r, g, b});
     const std::int64_t range = largest - smallest;
     if (range == 0) {
-        return {{0, 1}, largest, smallest};
+        return {0, 1, largest, smallest};
     }
     // 60 degrees a sixth of the circle, from red through green and blue.
     std::int64_t sixths = 0;
@@ -162,198 +64,10 @@ Cylinder cylinderOf(Colour colour) {
     } else {
         sixths = 60 * (r - g) + 240 * range;
     }
-    return {{sixths, range}, largest, smallest};
+    return {sixths, range, largest, smallest};
 }
 
 // --- Reading -------------------------------------------------------------
-
-bool isCssBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-char16_t lowerAscii(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-bool isNameStart(char16_t c) {
-    const char16_t lower = lowerAscii(c);
-    return (lower >= u'a' && lower <= u'z') || c == u'_';
-}
-bool equalsIgnoringCase(std::u16string_view text, std::string_view lowerName) {
-    if (text.size() != lowerName.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (lowerAscii(text[i]) != static_cast<char16_t>(lowerName[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// One token of a colour function's arguments.
-struct Token {
-    enum class Kind { Number, Percentage, Dimension, None, Comma, Slash } kind;
-    double value = 0.0;
-    std::u16string_view unit;  // of a dimension
-};
-
-// The most tokens a colour function takes: three components, a slash or
-// commas, and the alpha.
-constexpr std::size_t kMostTokens = 7;
-struct TokenList {
-    std::array<Token, kMostTokens> items{};
-    std::size_t count = 0;
-
-    std::size_t size() const { return count; }
-    const Token& operator[](std::size_t i) const { return items[i]; }
-    const Token* begin() const { return items.data(); }
-    const Token* end() const { return items.data() + count; }
-    bool push_back(const Token& token) {
-        if (count == kMostTokens) {
-            return false;
-        }
-        items[count++] = token;
-        return true;
-    }
-};
-
-// Splits the arguments the way a style sheet's tokenizer does: numbers with a
-// sign, a point and an exponent, a "%" or a unit right after them, "none",
-// commas and slashes; blanks only separate. Anything else refuses the text.
-std::optional<TokenList> tokens(std::u16string_view text) {
-    TokenList out;
-    std::size_t i = 0;
-    const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : u'\0'; };
-    while (i < text.size()) {
-        const char16_t c = text[i];
-        if (isCssBlank(c)) {
-            ++i;
-            continue;
-        }
-        if (c == u',' || c == u'/') {
-            if (!out.push_back({c == u',' ? Token::Kind::Comma : Token::Kind::Slash, 0.0, {}})) {
-                return std::nullopt;
-            }
-            ++i;
-            continue;
-        }
-        if (isNameStart(c)) {
-            const std::size_t start = i;
-            while (isNameStart(at(i)) || isDigit(at(i)) || at(i) == u'-') {
-                ++i;
-            }
-            if (!equalsIgnoringCase(text.substr(start, i - start), "none")) {
-                return std::nullopt;
-            }
-            if (!out.push_back({Token::Kind::None, 0.0, {}})) {
-                return std::nullopt;
-            }
-            continue;
-        }
-        // A number: [+-] digits [. digits] [e [+-] digits], at least one digit.
-        const std::size_t start = i;
-        if (c == u'+' || c == u'-') {
-            ++i;
-        }
-        std::size_t digits = 0;
-        while (isDigit(at(i))) {
-            ++i;
-            ++digits;
-        }
-        if (at(i) == u'.' && isDigit(at(i + 1))) {
-            ++i;
-            while (isDigit(at(i))) {
-                ++i;
-                ++digits;
-            }
-        }
-        if (digits == 0) {
-            return std::nullopt;
-        }
-        if (lowerAscii(at(i)) == u'e') {
-            const std::size_t sign = at(i + 1) == u'+' || at(i + 1) == u'-' ? 1 : 0;
-            if (isDigit(at(i + 1 + sign))) {
-                i += 1 + sign;
-                while (isDigit(at(i))) {
-                    ++i;
-                }
-            }
-        }
-        char narrow[64];
-        const std::size_t length = i - start;
-        if (length >= sizeof narrow) {
-            return std::nullopt;
-        }
-        // from_chars takes no "+" sign.
-        std::size_t skip = text[start] == u'+' ? 1 : 0;
-        for (std::size_t k = skip; k < length; ++k) {
-            narrow[k - skip] = static_cast<char>(text[start + k]);
-        }
-        double value = 0.0;
-        const auto result = std::from_chars(narrow, narrow + length - skip, value);
-        if (result.ec != std::errc() || !std::isfinite(value)) {
-            return std::nullopt;
-        }
-        Token token{Token::Kind::Number, value, {}};
-        if (at(i) == u'%') {
-            token.kind = Token::Kind::Percentage;
-            ++i;
-        } else if (isNameStart(at(i))) {
-            const std::size_t unitStart = i;
-            while (isNameStart(at(i)) || isDigit(at(i)) || at(i) == u'-') {
-                ++i;
-            }
-            token.kind = Token::Kind::Dimension;
-            token.unit = text.substr(unitStart, i - unitStart);
-        }
-        if (!out.push_back(token)) {
-            return std::nullopt;
-        }
-    }
-    return out;
-}
-
-// A hue in degrees: a number, an angle in one of the four units, or none.
-std::optional<double> hueDegrees(const Token& token) {
-    switch (token.kind) {
-        case Token::Kind::Number:
-            return token.value;
-        case Token::Kind::None:
-            return 0.0;
-        case Token::Kind::Dimension:
-            if (equalsIgnoringCase(token.unit, "deg")) {
-                return token.value;
-            }
-            if (equalsIgnoringCase(token.unit, "grad")) {
-                return token.value * 0.9;
-            }
-            if (equalsIgnoringCase(token.unit, "rad")) {
-                return token.value * 180.0 / 3.14159265358979323846;
-            }
-            if (equalsIgnoringCase(token.unit, "turn")) {
-                return token.value * 360.0;
-            }
-            return std::nullopt;
-        default:
-            return std::nullopt;
-    }
-}
-
-// A number or a percentage of `hundredPercent`; none is 0.
-std::optional<double> scalar(const Token& token, double hundredPercent) {
-    switch (token.kind) {
-        case Token::Kind::Number:
-            return token.value;
-        case Token::Kind::Percentage:
-            return token.value / 100.0 * hundredPercent;
-        case Token::Kind::None:
-            return 0.0;
-        default:
-            return std::nullopt;
-    }
-}
 
 using Function = CssFunction;
 
@@ -378,27 +92,27 @@ constexpr std::array<FunctionName, 9> kFunctions = {{
 // be anything a style sheet reads as an alpha.
 enum class Alpha { Opaque, Any };
 
-bool opaque(const Token& alpha) {
+bool opaque(const CssToken& alpha) {
     const std::optional<double> value =
-        alpha.kind == Token::Kind::None ? std::nullopt : scalar(alpha, 1.0);
+        alpha.kind == CssToken::Kind::None ? std::nullopt : cssScalar(alpha, 1.0);
     return value && *value >= 1.0;
 }
 
 // The three components, their alpha checked, in the order written.
-std::optional<std::array<Token, 3>> components(const TokenList& list, bool legacyAllowed,
-                                               Alpha alpha, bool& legacy) {
+std::optional<std::array<CssToken, 3>> components(const CssTokenList& list, bool legacyAllowed,
+                                                  Alpha alpha, bool& legacy) {
     legacy = std::any_of(list.begin(), list.end(),
-                         [](const Token& t) { return t.kind == Token::Kind::Comma; });
-    std::array<Token, 3> three{};
+                         [](const CssToken& t) { return t.kind == CssToken::Kind::Comma; });
+    std::array<CssToken, 3> three{};
     if (legacy) {
         // a, b, c [, alpha]: no none, no slash.
         if (!legacyAllowed || (list.size() != 5 && list.size() != 7)) {
             return std::nullopt;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const bool comma = list[i].kind == Token::Kind::Comma;
-            if (comma != (i % 2 == 1) || list[i].kind == Token::Kind::None ||
-                list[i].kind == Token::Kind::Slash) {
+            const bool comma = list[i].kind == CssToken::Kind::Comma;
+            if (comma != (i % 2 == 1) || list[i].kind == CssToken::Kind::None ||
+                list[i].kind == CssToken::Kind::Slash) {
                 return std::nullopt;
             }
         }
@@ -413,33 +127,33 @@ std::optional<std::array<Token, 3>> components(const TokenList& list, bool legac
         return std::nullopt;
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        if (list[i].kind == Token::Kind::Slash) {
+        if (list[i].kind == CssToken::Kind::Slash) {
             return std::nullopt;
         }
     }
     if (list.size() == 5 &&
-        (list[3].kind != Token::Kind::Slash || (alpha == Alpha::Opaque && !opaque(list[4])))) {
+        (list[3].kind != CssToken::Kind::Slash || (alpha == Alpha::Opaque && !opaque(list[4])))) {
         return std::nullopt;
     }
     three = {list[0], list[1], list[2]};
     return three;
 }
 
-std::optional<Triple> srgbOfFunction(Function function, const std::array<Token, 3>& c,
+std::optional<Triple> srgbOfFunction(Function function, const std::array<CssToken, 3>& c,
                                      bool legacy) {
-    const auto allOf = [&](Token::Kind kind) {
-        return std::all_of(c.begin(), c.end(), [&](const Token& t) { return t.kind == kind; });
+    const auto allOf = [&](CssToken::Kind kind) {
+        return std::all_of(c.begin(), c.end(), [&](const CssToken& t) { return t.kind == kind; });
     };
     switch (function) {
         case Function::Hex:
             return std::nullopt;  // no function of that name
         case Function::Rgb: {
-            if (legacy && !allOf(Token::Kind::Number) && !allOf(Token::Kind::Percentage)) {
+            if (legacy && !allOf(CssToken::Kind::Number) && !allOf(CssToken::Kind::Percentage)) {
                 return std::nullopt;
             }
             std::array<double, 3> channels{};
             for (std::size_t i = 0; i < 3; ++i) {
-                const std::optional<double> value = scalar(c[i], 255.0);
+                const std::optional<double> value = cssScalar(c[i], 255.0);
                 if (!value) {
                     return std::nullopt;
                 }
@@ -449,13 +163,13 @@ std::optional<Triple> srgbOfFunction(Function function, const std::array<Token, 
         }
         case Function::Hsl:
         case Function::Hwb: {
-            if (legacy &&
-                (c[1].kind != Token::Kind::Percentage || c[2].kind != Token::Kind::Percentage)) {
+            if (legacy && (c[1].kind != CssToken::Kind::Percentage ||
+                           c[2].kind != CssToken::Kind::Percentage)) {
                 return std::nullopt;
             }
             const std::optional<double> hue = hueDegrees(c[0]);
-            const std::optional<double> second = scalar(c[1], 100.0);
-            const std::optional<double> third = scalar(c[2], 100.0);
+            const std::optional<double> second = cssScalar(c[1], 100.0);
+            const std::optional<double> third = cssScalar(c[2], 100.0);
             if (!hue || !second || !third) {
                 return std::nullopt;
             }
@@ -472,9 +186,10 @@ std::optional<Triple> srgbOfFunction(Function function, const std::array<Token, 
             const bool polar = function == Function::Lch || function == Function::Oklch;
             const double lightnessScale = ok ? 1.0 : 100.0;
             const double axisScale = ok ? 0.4 : (polar ? 150.0 : 125.0);
-            const std::optional<double> lightness = scalar(c[0], lightnessScale);
-            const std::optional<double> second = scalar(c[1], axisScale);
-            const std::optional<double> third = polar ? hueDegrees(c[2]) : scalar(c[2], axisScale);
+            const std::optional<double> lightness = cssScalar(c[0], lightnessScale);
+            const std::optional<double> second = cssScalar(c[1], axisScale);
+            const std::optional<double> third =
+                polar ? hueDegrees(c[2]) : cssScalar(c[2], axisScale);
             if (!lightness || !second || !third) {
                 return std::nullopt;
             }
@@ -496,7 +211,7 @@ std::optional<Colour> readHex(std::u16string_view digits, Alpha alpha) {
     }
     for (std::size_t i = 0; i < digits.size(); ++i) {
         const char16_t c = lowerAscii(digits[i]);
-        if (isDigit(c)) {
+        if (c >= u'0' && c <= u'9') {
             values[i] = c - u'0';
         } else if (c >= u'a' && c <= u'f') {
             values[i] = c - u'a' + 10;
@@ -552,18 +267,21 @@ FormText hslForm(const WrittenColour& colour) {
     const std::int64_t sum = c.largest + c.smallest;
     // Saturation is the range over the distance of the lightness from the
     // nearer of black and white: range / min(sum, 510 - sum).
-    const Number saturation = rounded(
-        range == 0 ? Fraction{0, 1} : Fraction{100 * range, std::min(sum, 510 - sum)}, 2, true);
-    return functionText(u"hsl", {shownHue(rounded(c.hue, 2), saturation), saturation,
-                                 rounded(Fraction{100 * sum, 510}, 2, true)});
+    const FixedNumber saturation =
+        range == 0 ? fixedFraction(0, 1, 2, true)
+                   : fixedFraction(100 * range, std::min(sum, 510 - sum), 2, true);
+    return functionText(u"hsl",
+                        {shownHue(fixedFraction(c.hueNumerator, c.hueDenominator, 2), saturation),
+                         saturation, fixedFraction(100 * sum, 510, 2, true)});
 }
 
 FormText hwbForm(const WrittenColour& colour) {
     const Cylinder c = cylinderOf(colour.colour());
-    const Number chroma = rounded(Fraction{100 * (c.largest - c.smallest), 255}, 2);
-    return functionText(u"hwb", {shownHue(rounded(c.hue, 2), chroma),
-                                 rounded(Fraction{100 * c.smallest, 255}, 2, true),
-                                 rounded(Fraction{100 * (255 - c.largest), 255}, 2, true)});
+    const FixedNumber chroma = fixedFraction(100 * (c.largest - c.smallest), 255, 2);
+    return functionText(u"hwb",
+                        {shownHue(fixedFraction(c.hueNumerator, c.hueDenominator, 2), chroma),
+                         fixedFraction(100 * c.smallest, 255, 2, true),
+                         fixedFraction(100 * (255 - c.largest), 255, 2, true)});
 }
 
 FormText labForm(const WrittenColour& colour) {
@@ -607,7 +325,8 @@ std::optional<Colour> readCss(std::u16string_view text, std::optional<CssFunctio
     if (function == kFunctions.end() || (only && *only != function->function)) {
         return std::nullopt;
     }
-    const std::optional<TokenList> list = tokens(text.substr(open + 1, text.size() - open - 2));
+    const std::optional<CssTokenList> list =
+        cssTokens(text.substr(open + 1, text.size() - open - 2));
     if (!list) {
         return std::nullopt;
     }
@@ -626,7 +345,13 @@ std::optional<Colour> readCss(std::u16string_view text, std::optional<CssFunctio
 }  // namespace
 
 std::optional<Colour> readCssColour(std::u16string_view text) {
-    return readCss(text, std::nullopt);
+    // Each style-sheet form of the registry reads its own texts.
+    for (const ColourForm* form : cssForms()) {
+        if (const std::optional<Colour> read = readIn(*form, text)) {
+            return read;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<Colour> readCssColourIn(std::u16string_view text, CssFunction function) {

@@ -55,9 +55,10 @@ FormText oklabForm(const WrittenColour& colour);
 // the chroma shows 0.
 FormText oklchForm(const WrittenColour& colour);
 
-// A colour in any form a style sheet reads: "#rgb", "#rrggbb" (and with a
-// fourth or eighth digit for alpha), rgb()/rgba(), hsl()/hsla() (both also
-// with the comma syntax), hwb(), lab(), lch(), oklab() and oklch(). Function
+// A colour in any of the registry's style-sheet forms (forms.h), each read by
+// its own reader: "#rgb", "#rrggbb" (and with a fourth or eighth digit for
+// alpha), rgb()/rgba(), hsl()/hsla() (both also with the comma syntax),
+// hwb(), lab(), lch(), oklab() and oklch(), read as below. Function
 // names, units and "none" in any letter case; blanks around the text and
 // between its parts; hues in deg, grad, rad or turn (a bare number is
 // degrees) and wrapped; "none" counts as 0. Percentages and channels are
@@ -70,8 +71,9 @@ FormText oklchForm(const WrittenColour& colour);
 // refused with nothing.
 std::optional<Colour> readCssColour(std::u16string_view text);
 
-// The same reading, limited to one form: "#" for Hex, rgb() and rgba() for
-// Rgb, hsl() and hsla() for Hsl, the function of that name for the others.
+// The reading of one of the functions above: "#" for Hex, rgb() and rgba()
+// for Rgb, hsl() and hsla() for Hsl, the function of that name for the
+// others.
 enum class CssFunction { Hex, Rgb, Hsl, Hwb, Lab, Lch, Oklab, Oklch };
 std::optional<Colour> readCssColourIn(std::u16string_view text, CssFunction function);
 

@@ -88,6 +88,13 @@ static_assert(std::ranges::count_if(kForms, &ColourForm::option) == kNotationCou
               std::all_of(kForms.begin(), kForms.begin() + kNotationCount,
                           [](const ColourForm& form) { return form.option; }));
 
+// The first style-sheet form, "#rrggbb", which files write unless told
+// otherwise.
+constexpr std::size_t kDefaultCssForm = kNotationCount;
+static_assert(kForms[kDefaultCssForm].css && kForms[kDefaultCssForm].name == u"hex" &&
+              std::ranges::none_of(kForms.begin(), kForms.begin() + kDefaultCssForm,
+                                   &ColourForm::css));
+
 }  // namespace
 
 std::span<const ColourForm> colourForms() {
@@ -109,6 +116,10 @@ std::vector<const ColourForm*> cssForms() {
         }
     }
     return forms;
+}
+
+const ColourForm& defaultCssForm() {
+    return kForms[kDefaultCssForm];
 }
 
 const ColourForm* cssFormNamed(std::string_view name) {

@@ -20,10 +20,13 @@
 // manual page, the tests' tables, the fuzzers and the soak.
 //
 // Adding a form the window does not offer as an option: write its writer and
-// reader in forms.cpp (or a file of its own in colour/), add its row at the
-// end of the table in forms.cpp, and give its reading cases in
-// tests/colour/test_forms.cpp. Nothing else changes; the table's own tests
-// check its example, its round trip and its place.
+// reader in forms.cpp (or a file of its own in colour/), built where they
+// serve from the parts of colour/form_parts.h (numbers to fixed decimals, a
+// style sheet's tokens), add its row at the end of the table in forms.cpp,
+// and give its reading cases in tests/colour/test_forms.cpp. Nothing else
+// changes; the table's own tests check its example, its round trip and its
+// place, and the consumers' check measures its numbers in the colorjs.io
+// space of its name.
 namespace colour {
 
 struct ColourForm {
@@ -73,6 +76,9 @@ const ColourForm& notation(std::size_t option);
 
 // The forms that style sheets read, in the table's order.
 std::vector<const ColourForm*> cssForms();
+// The style-sheet form that files write unless told otherwise: "hex",
+// "#rrggbb", the first of cssForms().
+const ColourForm& defaultCssForm();
 // The style-sheet form of that name, nothing for any other name.
 const ColourForm* cssFormNamed(std::string_view name);
 

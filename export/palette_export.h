@@ -61,10 +61,10 @@ const FormatInfo& formatInfo(Format format);
 std::optional<Format> formatNamed(std::string_view name);
 
 // How the formats write their colours. The style sheet writes them in one of
-// the style-sheet forms of the registry (colour::cssForms()), "#rrggbb" (the
-// hex form) unless told otherwise.
+// the style-sheet forms of the registry (colour::cssForms()),
+// colour::defaultCssForm() unless told otherwise.
 struct WriteOptions {
-    const colour::ColourForm* cssNotation = nullptr;  // nullptr: the hex form
+    const colour::ColourForm* cssNotation = nullptr;  // nullptr: the default
 };
 
 // The key under which the design tokens keep what this program adds to a

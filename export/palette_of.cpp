@@ -3,7 +3,7 @@
 
 #include "colour/text_forms.h"
 #include "export/palette_export.h"
-#include "palette/emitter.h"
+#include "export/utf8.h"
 #include "palette/shades.h"
 #include "palette/themes.h"
 
@@ -31,65 +31,23 @@ std::string offsetName(int cell) {
     return name;
 }
 
-std::string ascii(std::u16string_view text) {
-    // The window's own text forms of a colour are digits, letters and '#'.
-    return std::string(text.begin(), text.end());
-}
-
-// The theme emitter and the shade pass caption the cells they paint
-// differently, so the caption tells which of the two painted a cell last. A
-// theme pass that a cell refused stops there with that cell's caption
-// emptied: only the cells before the first one without the emitter's caption
-// show the current theme.
-int themeCellsShown(const window::WindowModel& model) {
-    int shown = 0;
-    while (shown < window::kThemeEntries &&
-           model.Label1[static_cast<std::size_t>(shown)].Caption.starts_with(
-               palette::kThemeCellCaptionStart)) {
-        ++shown;
-    }
-    return shown;
-}
-
 std::string hexOf(Colour colour) {
-    return ascii(colour::htmlForm(colour));
+    return toUtf8(colour::htmlForm(colour));
 }
 
-// The depth that swatch 20 shows: the slider's when swatch 20 is swatch 2
-// shifted by it, else the first depth that gives swatch 20, since the slider
-// may have moved since the palette was built. A state no depth gives (the
-// swatches painted by no shade pass) keeps the slider's.
-int depthShown(const window::WindowModel& model, const colour::SystemColours& system) {
-    const Colour from = colour::Get颜色的值(model.Label2[2].BackColor.get(), system);
-    const Colour shown = colour::Get颜色的值(model.Label2[20].BackColor.get(), system);
-    const auto gives = [&](int depth) {
-        return colour::qz改变颜色(from, -colour::Long{depth}) == shown;
-    };
-    if (gives(model.ShadeDepth)) {
-        return model.ShadeDepth;
-    }
-    for (int depth = 0; depth <= 255; ++depth) {
-        if (gives(depth)) {
-            return depth;
+// A name that tells palettes of different content apart, from what the
+// generators recorded: the theme that the first cells show, built-in by its
+// number or derived by its two colours, or else the base colour of the
+// shades with the depth of swatch 20.
+std::string titleOf(const window::Painted& painted, const colour::SystemColours& system) {
+    if (const auto& theme = painted.theme; theme && theme->cells > 0) {
+        if (palette::isBuiltInTheme(theme->theme)) {
+            return "配色方案 " + std::to_string(theme->theme);
         }
+        return "自定义配色 " + hexOf(theme->colour1) + " " + hexOf(theme->colour2);
     }
-    return model.ShadeDepth;
-}
-
-// A name that tells palettes of different content apart: the theme that the
-// first cells show, built-in by its number or derived by its two colours, or
-// else the base colour with the depth of swatch 20.
-std::string titleOf(const window::WindowModel& model, const colour::SystemColours& system,
-                    bool themeShown) {
-    if (themeShown) {
-        if (model.ThemeCounter >= 1 && model.ThemeCounter <= 9 &&
-            model.ThemeColors == palette::themeEntries(model.ThemeCounter, Colour(0), Colour(0))) {
-            return "配色方案 " + std::to_string(model.ThemeCounter);
-        }
-        return "自定义配色 " + hexOf(model.Color1) + " " + hexOf(model.Color2);
-    }
-    const Colour base = colour::Get颜色的值(model.Label2[0].BackColor.get(), system);
-    return "色阶 " + hexOf(base) + " 深度 " + std::to_string(depthShown(model, system));
+    return "色阶 " + hexOf(colour::Get颜色的值(painted.shades.base, system)) + " 深度 " +
+           std::to_string(painted.shades.depth);
 }
 
 class GroupBuilder {
@@ -135,8 +93,8 @@ Palette paletteOf(const window::WindowModel& model, const colour::SystemColours&
 
     palette.groups = {swatches.take(), ramp.take(), contrast.take(), previews.take()};
 
-    const int themeShown = themeCellsShown(model);
-    palette.title = titleOf(model, systemColours, themeShown > 0);
+    palette.title = titleOf(model.painted, systemColours);
+    const int themeShown = model.painted.theme ? model.painted.theme->cells : 0;
     if (themeShown > 0) {
         GroupBuilder theme(systemColours, std::string(kRoleTheme));
         for (int i = 0; i < themeShown; ++i) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "colour/contrast.h"
+#include "colour/css_forms.h"
 #include "export/palette_export.h"
 #include "export/utf8.h"
 #include "model/line_breaks.h"
@@ -20,22 +21,13 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kLineEnd = "\n";
 #endif
 
-// The style-sheet forms and the contrast figures are ASCII.
-std::string ascii(std::u16string_view text) {
-    return std::string(text.begin(), text.end());
-}
-
 Rgb channelsOf(const NamedColour& entry) {
     return colour::LongToRgb(entry.colour);
 }
 
 // "#rrggbb" in lower case, as style sheets and token files write colours.
-std::string lowerHex(const NamedColour& entry) {
-    const Rgb rgb = channelsOf(entry);
-    std::array<char, 8> text{};
-    std::snprintf(text.data(), text.size(), "#%02x%02x%02x", static_cast<unsigned>(rgb.red),
-                  static_cast<unsigned>(rgb.green), static_cast<unsigned>(rgb.blue));
-    return std::string(text.data(), 7);
+std::string lowerHex(colour::Colour colour) {
+    return toUtf8(colour::cssHexForm(colour));
 }
 
 // The name of a colour inside its role's group: "ramp-p242" is "p242" in the
@@ -77,9 +69,9 @@ std::string writeCss(const Palette& palette, const WriteOptions& options) {
     for (const ColourGroup& group : palette.groups) {
         out += line("  /* " + group.role + " */");
         for (const NamedColour& entry : group.colours) {
-            const std::string value = options.cssNotation == nullptr
-                                          ? lowerHex(entry)
-                                          : ascii(options.cssNotation->write(entry.colour));
+            const colour::ColourForm& notation =
+                options.cssNotation == nullptr ? colour::defaultCssForm() : *options.cssNotation;
+            const std::string value = toUtf8(notation.write(entry.colour));
             out += line("  --" + entry.name + ": " + value + ";");
         }
     }
@@ -98,12 +90,11 @@ std::string tokenExtension(const NamedColour& entry) {
     if (!entry.text) {
         return {};
     }
-    const NamedColour text{entry.name, *entry.text};
     const double ratio = colour::contrastRatio(*entry.text, entry.colour);
     return R"(, "$extensions": { ")" + std::string(kTokenExtension) + R"(": { "text": )" +
-           quoted(lowerHex(text)) + R"(, "contrastRatio": )" + ascii(colour::ratioText(ratio)) +
-           R"(, "apcaLc": )" +
-           ascii(colour::apcaText(colour::apcaContrast(*entry.text, entry.colour))) + " } }";
+           quoted(lowerHex(*entry.text)) + R"(, "contrastRatio": )" +
+           toUtf8(colour::ratioText(ratio)) + R"(, "apcaLc": )" +
+           toUtf8(colour::apcaText(colour::apcaContrast(*entry.text, entry.colour))) + " } }";
 }
 
 // One group per role, one colour token per cell, in the window's order.
@@ -115,7 +106,7 @@ std::string writeJson(const Palette& palette, const WriteOptions& /*options*/) {
         for (std::size_t c = 0; c < group.colours.size(); ++c) {
             const NamedColour& entry = group.colours[c];
             out += line("    " + quoted(placeInGroup(group, entry)) +
-                        R"(: { "$type": "color", "$value": )" + quoted(lowerHex(entry)) +
+                        R"(: { "$type": "color", "$value": )" + quoted(lowerHex(entry.colour)) +
                         tokenExtension(entry) + " }" + (c + 1 < group.colours.size() ? "," : ""));
         }
         out += line(std::string("  }") + (g + 1 < palette.groups.size() ? "," : ""));

@@ -11,7 +11,8 @@
 // a valid colour, every slider lies in 0..255, the counters rest in their
 // ranges, no failure escapes a handler, and whatever the last shade pass and
 // the last theme wrote is exactly what a fresh window shows after the same
-// pass, so that no history of nested passes and re-entry leaves a trace.
+// pass, so that no history of nested passes and re-entry leaves a trace, and
+// the model's record of what the cells show names those two passes.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "handlers/form4_handlers.h"
 #include "palette/emitter.h"
 #include "palette/shades.h"
+#include "palette/themes.h"
 #include "tests/support/handled_window.h"
 #include "tests/support/hostile_texts.h"
 
@@ -539,6 +541,7 @@ class Session {
     void shades(Colour colour, const std::u16string& first, const std::u16string& second) {
         shadesReference_ = std::make_unique<Window>();
         referenceShades(*shadesReference_, {colour, first, second, model().ShadeDepth});
+        painted_ = {window::ShadesPainted{colour, model().ShadeDepth}, std::nullopt};
         themeReference_.reset();
         previewsRepainted_ = false;
         pastedCode_.reset();
@@ -549,6 +552,12 @@ class Session {
         colour::attempt([&] {
             palette::EmitTheme(themeReference_->model, pass.theme, pass.colour1, pass.colour2);
         });
+        // Painted up to the first entry that is no colour.
+        const auto& entries = themeReference_->model.ThemeColors;
+        const auto refused = std::find_if(entries.begin(), entries.end(),
+                                          [](Colour entry) { return !entry.isValid(); });
+        painted_.theme = window::ThemePainted{pass.theme, pass.colour1, pass.colour2,
+                                              static_cast<int>(refused - entries.begin())};
         pastedCode_.reset();
     }
 
@@ -561,7 +570,8 @@ class Session {
         check(isSlider(m.H1.Value.get()) && m.ShadeDepth == m.H1.Value.get(),
               "the depth slider lies in 0..255 and the depth follows it");
         check(m.PickCount == 0 || m.PickCount == 1, "PickCount rests at 0 or 1");
-        check(m.ThemeCounter >= 0 && m.ThemeCounter <= 9, "ThemeCounter lies in 0..9");
+        check(m.ThemeCounter >= 0 && m.ThemeCounter <= palette::kBuiltInThemeCount,
+              "ThemeCounter lies between 0 and the last built-in theme");
 
         if (pastedCode_) {
             check(sameText(m.T_CODE.Text, *pastedCode_),
@@ -569,6 +579,9 @@ class Session {
         } else if (!shadesReference_ && !themeReference_) {
             check(m.T_CODE.Text == u"颜色处理结果", "the code box keeps its text until a pass");
         }
+        check(m.painted == painted_,
+              "the record of what the cells show names the last shade pass and the theme "
+              "pass since");
         if (shadesReference_) {
             checkShades(shadesReference_->model);
         }
@@ -666,6 +679,9 @@ class Session {
     std::unique_ptr<Window> shadesReference_;
     std::unique_ptr<Window> themeReference_;
     bool previewsRepainted_ = false;
+    // What the generators must have recorded: the last shade pass's colour
+    // and depth, and the theme pass since with the cells it painted.
+    window::Painted painted_;
     // What the code box holds after a paste into it, until the next pass.
     std::optional<std::u16string> pastedCode_;
 };

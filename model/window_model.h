@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -121,10 +122,46 @@ inline constexpr int kThemeEntries = 17;  // ThemeColors
 inline constexpr std::u16string_view kDefaultFirstPrefix = u"HCol";
 inline constexpr std::u16string_view kDefaultSecondPrefix = u"FCol";
 
+// What a shade pass painted: the swatches, both previews, the readout and
+// all sixty cells of each ramp row were generated from `base`, swatch 20 with
+// `depth`.
+struct ShadesPainted {
+    Colour base;
+    Integer depth = 0;
+
+    friend bool operator==(const ShadesPainted&, const ShadesPainted&) = default;
+};
+
+// What a theme pass painted over the first cells of the upper ramp: the
+// theme's number and the two colours it was asked for, and how many of the
+// cells Label1(0..16) it painted before it stopped; all of them, unless a
+// cell refused its entry.
+struct ThemePainted {
+    Integer theme = 0;
+    Colour colour1;
+    Colour colour2;
+    int cells = 0;
+
+    friend bool operator==(const ThemePainted&, const ThemePainted&) = default;
+};
+
+// What the cells show, as the generators record it beside the properties
+// they set: the last shade pass, and the theme pass since, if one painted
+// over its first cells. State of the program, not of a control: no control
+// shows it and no event follows from it. The export names the palette and
+// its file from it. Before the first pass it holds what the designed window
+// shows, a white first preview at depth 0.
+struct Painted {
+    ShadesPainted shades{colour::kWhite, 0};
+    std::optional<ThemePainted> theme;
+
+    friend bool operator==(const Painted&, const Painted&) = default;
+};
+
 // The state of the window Form4: every control property that the logic reads
-// or writes, with its designed initial value, and the six window-level
-// variables. It knows nothing of widgets; the view renders it and turns user
-// input into writes and events.
+// or writes, with its designed initial value, the six window-level
+// variables, and the record of what the generators painted. It knows nothing of widgets; the view
+// renders it and turns user input into writes and events.
 struct WindowModel {
     WindowModel();
 
@@ -161,6 +198,9 @@ struct WindowModel {
     Integer ThemeCounter = 0;
     Integer PickCount = 0;
     Integer ShadeDepth = 0;
+
+    // Written by BuildPalette and EmitTheme, read by the export.
+    Painted painted;
 
     // Compares the whole state; installed handlers play no part.
     friend bool operator==(const WindowModel&, const WindowModel&) = default;

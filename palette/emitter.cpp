@@ -10,6 +10,10 @@ using colour::Colour;
 
 constexpr colour::Integer kCustomTheme = 10;
 
+// How the caption of every cell that EmitTheme paints begins, followed by the
+// entry's index: "颜色(0)".
+constexpr std::u16string_view kThemeCellCaptionStart = u"颜色(";
+
 // "颜色(i)", the literal form and the call form, joined by codes 10 then 13.
 std::u16string cellCaption(int index, const std::u16string& literal, colour::Rgb channels) {
     std::u16string text(kThemeCellCaptionStart);
@@ -44,6 +48,9 @@ void appendArrayLine(std::u16string& code, int index, Colour entry, const std::u
 void EmitTheme(window::WindowModel& model, colour::Integer theme, Colour colour1, Colour colour2) {
     QZ选择风格(model, theme, colour1, colour2);
     model.T_CODE.Text.clear();
+    // The cells count as painted one by one, so that a pass that a cell
+    // stops is recorded with the cells before it.
+    model.painted.theme = window::ThemePainted{theme, colour1, colour2, 0};
     for (int i = 0; i < window::kThemeEntries; ++i) {
         const Colour entry = model.ThemeColors[static_cast<std::size_t>(i)];
         const colour::Rgb channels = colour::LongToRgb(entry);
@@ -55,11 +62,12 @@ void EmitTheme(window::WindowModel& model, colour::Integer theme, Colour colour1
         cell.ForeColor.set(colour::InvertColor(channels.red, channels.green, channels.blue));
         cell.Caption = cellCaption(i, literal, channels);
         appendArrayLine(model.T_CODE.Text, i, entry, literal, channels);
+        ++model.painted.theme->cells;
     }
 }
 
 void NextTheme(window::WindowModel& model) {
-    if (model.ThemeCounter == 9) {
+    if (model.ThemeCounter == kBuiltInThemeCount) {
         model.ThemeCounter = 0;
     }
     ++model.ThemeCounter;

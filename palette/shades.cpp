@@ -93,7 +93,7 @@ void appendCodeLine(std::u16string& code, const std::u16string& prefix, int numb
     code += ending;
 }
 
-void paintSwatches(WindowModel& model, Colour base) {
+void paintSwatches(WindowModel& model, Colour base, colour::Integer depth) {
     auto& swatch = model.Label2;
     swatch[2].BackColor.set(colour::qz改变颜色(base, 48));
     for (std::size_t k = 3; k < kDepthSwatch; ++k) {
@@ -101,8 +101,7 @@ void paintSwatches(WindowModel& model, Colour base) {
         const Colour source = swatch[static_cast<std::size_t>(shift.source)].BackColor.get();
         swatch[k].BackColor.set(colour::qz改变颜色(source, shift.offset));
     }
-    swatch[kDepthSwatch].BackColor.set(
-        colour::qz改变颜色(swatch[2].BackColor.get(), -Long{model.ShadeDepth}));
+    swatch[kDepthSwatch].BackColor.set(colour::qz改变颜色(swatch[2].BackColor.get(), -Long{depth}));
 }
 
 void paintCell(WindowModel& model, Colour baseColour, int i, const std::u16string& firstPrefix,
@@ -134,7 +133,8 @@ void paintCell(WindowModel& model, Colour baseColour, int i, const std::u16strin
 
 void BuildPalette(WindowModel& model, const colour::SystemColours& system, Colour baseColour,
                   const std::u16string& firstPrefix, const std::u16string& secondPrefix) {
-    paintSwatches(model, colour::Get颜色的值(baseColour, system));
+    const colour::Integer depth = model.ShadeDepth;
+    paintSwatches(model, colour::Get颜色的值(baseColour, system), depth);
 
     Rgb channels = colour::LongToRgb(baseColour);
     Label& first = model.Label2[0];
@@ -165,6 +165,9 @@ void BuildPalette(WindowModel& model, const colour::SystemColours& system, Colou
     for (int i = 0; i < window::kRampCells; ++i) {
         paintCell(model, baseColour, i, firstPrefix, secondPrefix);
     }
+    // Recorded last, so that the outer pass, not a nested one, is what the
+    // window is said to show; a theme shown before is painted over.
+    model.painted = {window::ShadesPainted{baseColour, depth}, std::nullopt};
 }
 
 }  // namespace palette

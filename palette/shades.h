@@ -22,7 +22,9 @@ constexpr int rampOffset(int cell) {
 // fixed order: the swatches Label2(2..20), both previews with their captions,
 // the channel readout, the three slider positions, the sixty cells
 // Label1/Label3 with their tool tips, and ten code lines in T_CODE whose two
-// groups start with firstPrefix and secondPrefix.
+// groups start with firstPrefix and secondPrefix; then records in
+// model.painted that the window shows the shades of `baseColour` at the depth
+// swatch 20 was built with, and no theme.
 //
 // Writing the slider positions raises their Change handling, which may run
 // this generator again for the colour composed from the sliders (at most

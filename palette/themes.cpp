@@ -15,7 +15,7 @@ constexpr Colour rgb(int red, int green, int blue) {
     return Colour::fromRgb(red, green, blue);
 }
 
-constexpr std::array<ThemeSlots, 9> kBuiltInThemes = {{
+constexpr std::array<ThemeSlots, kBuiltInThemeCount> kBuiltInThemes = {{
     {rgb(248, 246, 242), rgb(233, 227, 211), rgb(226, 215, 182), rgb(239, 233, 215),
      rgb(251, 244, 223), rgb(239, 213, 133), rgb(203, 166, 57), rgb(237, 224, 187),
      rgb(204, 168, 62)},
@@ -59,11 +59,10 @@ ThemeSlots derivedSlots(Colour colour1, Colour colour2) {
             colour1};
 }
 
-}  // namespace
-
+// The seventeen entries of one theme as QZ选择风格 stores them.
 std::array<Colour, window::kThemeEntries> themeEntries(colour::Integer Theme, Colour 颜色1,
                                                        Colour 颜色2) {
-    const ThemeSlots slots = (Theme >= 1 && Theme <= 9)
+    const ThemeSlots slots = isBuiltInTheme(Theme)
                                  ? kBuiltInThemes[static_cast<std::size_t>(Theme - 1)]
                                  : derivedSlots(颜色1, 颜色2);
     std::array<Colour, window::kThemeEntries> entries{};
@@ -74,6 +73,8 @@ std::array<Colour, window::kThemeEntries> themeEntries(colour::Integer Theme, Co
     entries[16] = slots[kSlots - 1];
     return entries;
 }
+
+}  // namespace
 
 void QZ选择风格(window::WindowModel& model, colour::Integer Theme, Colour 颜色1, Colour 颜色2) {
     model.ThemeColors = themeEntries(Theme, 颜色1, 颜色2);

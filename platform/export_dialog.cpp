@@ -12,14 +12,11 @@
 #include <QStandardPaths>
 
 #include "colour/forms.h"
+#include "platform/qt_text.h"
 #include "platform/steady_header_model.h"
 
 namespace window {
 namespace {
-
-QString toQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString extensionOf(const exporting::FormatInfo& info) {
     return QString::fromLatin1(info.extension.data(),

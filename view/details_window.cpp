@@ -14,6 +14,7 @@
 #include "colour/contrast.h"
 #include "colour/forms.h"
 #include "colour/text_forms.h"
+#include "platform/qt_text.h"
 #include "view/cell_names.h"
 #include "view/colour_forms.h"
 #include "view/contrast_words.h"
@@ -102,17 +103,13 @@ namespace {
 // window keeps to its measured 8.
 constexpr qreal kFontPoints = 10;
 
-QString fromU16(const std::u16string& text) {
-    return QString::fromStdU16String(text);
-}
-
 QColor toColour(Colour colour) {
     const colour::Rgb rgb = colour::LongToRgb(colour);
     return {rgb.red, rgb.green, rgb.blue};
 }
 
 QString html(Colour colour) {
-    return fromU16(colour::htmlForm(colour));
+    return toQString(colour::htmlForm(colour));
 }
 
 // A label that shows program text as it stands and says it to screen readers.
@@ -334,7 +331,7 @@ void DetailsWindow::render() {
     }
 
     const Colour colour = inspected->colour;
-    const QString source = inspected->cell ? fromU16(cellNameText(cellName(*inspected->cell)))
+    const QString source = inspected->cell ? toQString(cellNameText(cellName(*inspected->cell)))
                                            : QStringLiteral("屏幕取色");
     setSpoken(heading_, QStringLiteral("检视的颜色：%1，%2").arg(source, html(colour)));
     swatch_->setColours(toColour(colour), toColour(colour));
@@ -353,7 +350,7 @@ void DetailsWindow::render() {
         const CellRef other{
             inspected->cell->array == CellArray::Label1 ? CellArray::Label3 : CellArray::Label1,
             inspected->cell->index};
-        showPair(withCell, QStringLiteral("与%1").arg(fromU16(cellNameText(cellName(other)))),
+        showPair(withCell, QStringLiteral("与%1").arg(toQString(cellNameText(cellName(other)))),
                  *inspected->contrastCell, colour);
     }
     showPair(pairs_[static_cast<std::size_t>(Pair::White)], QStringLiteral("与白色"),
@@ -372,15 +369,15 @@ void DetailsWindow::showPair(PairView& view, const QString& title, Colour text, 
     const double ratio = colour::contrastRatio(text, background);
     const colour::ContrastLevels levels = colour::contrastLevels(ratio);
     const auto orNone = [](const std::u16string& names) {
-        return names.empty() ? QStringLiteral("无") : fromU16(names);
+        return names.empty() ? QStringLiteral("无") : toQString(names);
     };
-    setSpoken(view.ratio, QStringLiteral("对比度 ") + fromU16(ratioCaption(ratio)));
+    setSpoken(view.ratio, QStringLiteral("对比度 ") + toQString(ratioCaption(ratio)));
     setSpoken(view.passed, QStringLiteral("通过：") +
                                orNone(colour::levelNames(levels, colour::LevelOutcome::Passed)));
     setSpoken(view.failed, QStringLiteral("未通过：") +
                                orNone(colour::levelNames(levels, colour::LevelOutcome::Failed)));
     setSpoken(view.apca, QStringLiteral("APCA Lc ") +
-                             fromU16(colour::apcaText(colour::apcaContrast(text, background))));
+                             toQString(colour::apcaText(colour::apcaContrast(text, background))));
 }
 
 void DetailsWindow::copyForm(std::size_t row) {

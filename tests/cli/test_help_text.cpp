@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "colour/forms.h"
 #include "export/palette_export.h"
+#include "export/utf8.h"
 
 namespace cli {
 namespace {
@@ -36,14 +38,23 @@ TEST(HelpText, TheColourFormListEndsInItsExample) {
         << list;
 }
 
+// A page of every part the build writes: the comment lines stand for lists of
+// their own, the tokens inside lines for words in them.
 constexpr std::string_view kSource =
-    ".TH X 1\n.SH 颜色\n.\\\" @COLOUR_FORMS@\n.PP\n级别（@CONTRAST_LEVELS@）\nend";
+    ".TH X 1\n"
+    ".\\\" @COLOUR_FORMS@\n"
+    "级别（@CONTRAST_LEVELS@）\n"
+    ".\\\" @EXPORT_FORMATS@\n"
+    ".\\\" @CSS_NOTATIONS@\n"
+    ".B @BINARY_FORMATS@\n"
+    "编号 1 到 @LAST_THEME@。\n"
+    "end";
 
-TEST(ManualPage, EachMarkerGivesWayToItsPart) {
+TEST(ManualPage, EachTokenGivesWayToItsPart) {
     const std::optional<std::string> page = manualPage(kSource);
     ASSERT_TRUE(page);
-    EXPECT_TRUE(page->starts_with(".TH X 1\n.SH 颜色\n.TP\n.B ")) << *page;
     EXPECT_EQ(page->find("@"), std::string::npos) << *page;
+    EXPECT_TRUE(page->starts_with(".TH X 1\n.TP\n.B ")) << *page;
     for (const colour::ColourForm& form : colour::colourForms()) {
         const std::string example(form.example.begin(), form.example.end());
         // Hyphens are the manual's minus signs, so that a copied example works.
@@ -53,18 +64,35 @@ TEST(ManualPage, EachMarkerGivesWayToItsPart) {
         }
         EXPECT_NE(page->find("例如\n.B \"" + quoted + "\"\n"), std::string::npos) << example;
     }
-    EXPECT_TRUE(
-        page->ends_with("\n.PP\n级别（正文 AA 4.5、\\:正文 AAA 7、\\:大字 AA 3、\\:大字 AAA "
-                        "4.5、\\:图形与控件 3）\nend\n"))
-        << *page;
+    std::vector<std::string> rest = {
+        "级别（正文 AA 4.5、\\:正文 AAA 7、\\:大字 AA 3、\\:大字 AAA 4.5、\\:图形与控件 3）\n",
+        ".BR json \"（设计令牌 (DTCG)，默认）、\"\n",
+        ".BR ase \"（Adobe 色板交换文件，二进制）、\"\n",
+        ".BR hex \"（如 #4682b4，默认）、\" rgb \"、\" ",
+        ".B ase\n",
+        "编号 1 到 9。\nend\n",
+    };
+    // Every format on a line of its own, the last ending the sentence, and
+    // every notation, the last after "或".
+    const auto formats = exporting::formats();
+    for (const exporting::FormatInfo& info : formats) {
+        rest.push_back(".BR " + std::string(info.name) + " \"（" + exporting::toUtf8(info.caption));
+    }
+    rest.push_back("）。\"\n.BR hex");
+    const std::u16string_view last = colour::cssForms().back()->name;
+    rest.push_back("\" 或 \" " + std::string(last.begin(), last.end()) + " \"，\"\n");
+    for (const std::string& part : rest) {
+        EXPECT_NE(page->find(part), std::string::npos) << part << "\nin\n" << *page;
+    }
 }
 
-TEST(ManualPage, AMarkerMissingOrGivenTwiceIsRefused) {
+TEST(ManualPage, AMissingTokenIsRefused) {
     const std::string source(kSource);
-    const std::string withoutLevels = source.substr(0, source.find("级别"));
-    EXPECT_FALSE(manualPage(withoutLevels));
-    EXPECT_FALSE(manualPage(source + "\n@CONTRAST_LEVELS@\n"));
-    EXPECT_FALSE(manualPage(source + "\n.\\\" @COLOUR_FORMS@\n"));
+    for (const std::string_view token : {"@COLOUR_FORMS@", "@CONTRAST_LEVELS@", "@LAST_THEME@"}) {
+        std::string without = source;
+        without.erase(without.find(token), token.size());
+        EXPECT_FALSE(manualPage(without)) << token;
+    }
 }
 
 }  // namespace

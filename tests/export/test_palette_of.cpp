@@ -7,6 +7,7 @@
 #include "palette/emitter.h"
 #include "palette/shades.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/handled_window.h"
 
 namespace exporting {
 namespace {
@@ -233,6 +234,7 @@ TEST(PaletteOf, TitleTellsThePalettesApart) {
 
 TEST(PaletteOf, SystemColoursAreResolved) {
     Exported e;
+    e.model.painted.shades.base = colour::kButtonFace;
     e.model.Label2[0].BackColor.set(colour::kButtonFace);
     e.model.Label3[7].BackColor.set(colour::kWindowText);
     const Palette p = e.palette();
@@ -244,6 +246,131 @@ TEST(PaletteOf, SystemColoursAreResolved) {
             EXPECT_TRUE(entry.colour.isPlain()) << entry.name;
         }
     }
+}
+
+// Whether the cells show what the record says: a fresh window given the
+// recorded passes shows the same swatches and ramp, and the same first cells
+// of the recorded theme.
+void expectRecordAgreesWithTheCells(const WindowModel& m) {
+    testing_support::FixedSystemColours system;
+    WindowModel fresh;
+    fresh.ShadeDepth = m.painted.shades.depth;
+    palette::BuildPalette(fresh, system, m.painted.shades.base, u"", u"");
+    for (std::size_t k = 2; k < window::kSwatchCells; ++k) {
+        EXPECT_EQ(m.Label2[k].BackColor, fresh.Label2[k].BackColor) << "swatch " << k;
+    }
+    const int themeCells = m.painted.theme ? m.painted.theme->cells : 0;
+    for (int i = 0; i < window::kRampCells; ++i) {
+        const auto cell = static_cast<std::size_t>(i);
+        EXPECT_EQ(m.Label3[cell].BackColor, fresh.Label3[cell].BackColor) << "contrast " << i;
+        if (i >= themeCells) {
+            EXPECT_EQ(m.Label1[cell].BackColor, fresh.Label1[cell].BackColor) << "ramp " << i;
+        }
+    }
+    if (m.painted.theme) {
+        const window::ThemePainted& theme = *m.painted.theme;
+        colour::attempt(
+            [&] { palette::EmitTheme(fresh, theme.theme, theme.colour1, theme.colour2); });
+        EXPECT_EQ(fresh.painted.theme, m.painted.theme) << "the theme painted as many cells";
+        for (std::size_t i = 0; i < static_cast<std::size_t>(theme.cells); ++i) {
+            EXPECT_EQ(m.Label1[i].BackColor, fresh.Label1[i].BackColor) << "theme cell " << i;
+            EXPECT_EQ(m.Label1[i].Caption, fresh.Label1[i].Caption) << "theme cell " << i;
+        }
+    }
+}
+
+// Every user action that repaints cells goes through a generator that
+// records what it painted, so that the record and the window cannot
+// disagree, whatever came before: slider moves, picks from a cell or the
+// screen, the window press, the three theme commands and Enter, and a depth
+// moved after a pass.
+TEST(PaletteOf, EveryPathThatRepaintsTheCellsRecordsWhatItPainted) {
+    using Window = testing_support::HandledWindow;
+    const struct {
+        const char* what;
+        void (*act)(Window&);
+        int themeCells;  // -1: the cells show no theme; -2: nothing repainted
+    } paths[] = {
+        {"slider change",
+         [](Window& w) {
+             w.model.scColor[0].Value.setByUser(200);
+             w.form.scColorChange(0);
+         },
+         -1},
+        {"slider scroll",
+         [](Window& w) {
+             w.model.scColor[2].Value.setByUser(17);
+             w.form.scColorScroll(2);
+         },
+         -1},
+        {"depth moved",
+         [](Window& w) {
+             w.model.H1.Value.setByUser(90);
+             w.form.H1Change();
+         },
+         -2},
+        {"pick from a ramp cell",
+         [](Window& w) {
+             w.form.cellMouseDown(window::CellArray::Label1, 5);
+             w.form.cellDblClick(window::CellArray::Label1, 5);
+         },
+         -1},
+        {"theme button", [](Window& w) { w.form.command2Click(); }, 17},
+        {"pick from a swatch",
+         [](Window& w) {
+             w.form.cellMouseDown(window::CellArray::Label2, 9);
+             w.form.cellDblClick(window::CellArray::Label2, 9);
+         },
+         -1},
+        {"custom theme", [](Window& w) { w.form.command1Click(); }, 17},
+        {"pick from a contrast cell",
+         [](Window& w) {
+             w.form.cellMouseDown(window::CellArray::Label3, 40);
+             w.form.cellDblClick(window::CellArray::Label3, 40);
+         },
+         -1},
+        {"generate, a value above white keeping the colour before",
+         [](Window& w) {
+             testing_support::selectNotation(w.model, colour::kLongNotation);
+             w.model.Text1[0].Text = u"255";
+             w.model.Text1[1].Text = u"99999999";
+             w.form.command3Click();
+         },
+         17},
+        {"window press", [](Window& w) { w.form.formMouseDown(); }, -1},
+        {"Enter in a typed colour",
+         [](Window& w) {
+             testing_support::selectNotation(w.model, colour::kHtmlNotation);
+             w.model.Text1[0].Text = u"#4682B4";
+             w.model.Text1[1].Text = u"#FF8000";
+             colour::Integer enter = window::kEnterKey;
+             w.form.text1KeyPress(1, enter);
+         },
+         17},
+        {"pick from the screen",
+         [](Window& w) {
+             w.form.pickFromScreen();
+             w.fakes.screenPicker.finish(Colour(0x123456));
+         },
+         -1},
+        {"theme button again", [](Window& w) { w.form.command2Click(); }, 17},
+    };
+    Window window;
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.what);
+        const window::Painted before = window.model.painted;
+        path.act(window);
+        expectRecordAgreesWithTheCells(window.model);
+        if (path.themeCells == -2) {
+            EXPECT_EQ(window.model.painted, before);
+            continue;
+        }
+        EXPECT_NE(window.model.painted, before) << "each path paints something new";
+        const auto& theme = window.model.painted.theme;
+        EXPECT_EQ(theme ? theme->cells : -1, path.themeCells);
+    }
+    ASSERT_TRUE(window.model.painted.theme);
+    EXPECT_EQ(window.model.painted.theme->theme, 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "export/utf8.h"
 #include "tests/support/handled_window.h"
 
 namespace window {
@@ -92,10 +93,11 @@ TEST_F(ExportingWindow, TheTargetsNotationWritesTheStyleSheetAndNoOtherFormat) {
         }
     }
     // The last notation written, not the default, reached the file.
-    const std::u16string_view last = colour::cssForms().back()->name;
+    const colour::ColourForm& last = *colour::cssForms().back();
+    const std::string firstColour =
+        exporting::toUtf8(last.write(shown.groups.front().colours.front().colour));
     const std::string css = readFile(folder / "palette.css");
-    EXPECT_NE(css.find(": " + std::string(last.begin(), last.end()) + "("), std::string::npos)
-        << css;
+    EXPECT_NE(css.find(": " + firstColour + ";"), std::string::npos) << css;
     EXPECT_TRUE(window.fakes.messageBox.shown.empty());
 }
 

@@ -110,6 +110,20 @@ TEST(EmitTheme, ARefusedEntryStopsThePassAtThatCell) {
     EXPECT_EQ(m.Label1[3].BackColor.get(), colour::LightenColor(Colour(99999999), 50));
     EXPECT_EQ(linesOf(m.T_CODE.Text).size(), 4u);
     EXPECT_EQ(m.Label1[5].Caption.substr(0, 5), u"颜色(5)");  // theme 1's caption, untouched
+    EXPECT_EQ(m.painted.theme, (window::ThemePainted{10, m.Color1, m.Color2, 4}))
+        << "the cells before the refused one";
+}
+
+TEST(EmitTheme, RecordsTheThemeItsColoursAndTheCellsItPainted) {
+    WindowModel m;
+    const window::ShadesPainted shades = m.painted.shades;
+    NextTheme(m);
+    EXPECT_EQ(m.painted.theme, (window::ThemePainted{1, colour::kBlack, colour::kBlack, 17}));
+    m.Color1 = Colour(0x332211);
+    m.Color2 = Colour(0x665544);
+    CustomTheme(m);
+    EXPECT_EQ(m.painted.theme, (window::ThemePainted{10, m.Color1, m.Color2, 17}));
+    EXPECT_EQ(m.painted.shades, shades) << "the swatches and the rest of the ramp stay";
 }
 
 }  // namespace

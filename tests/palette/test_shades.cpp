@@ -151,6 +151,16 @@ TEST(BuildPalette, SwatchBaseResolvesASystemColour) {
     EXPECT_EQ(w.model.Label2[2].BackColor.get(), colour::qz改变颜色(Colour(0x102030), 48));
 }
 
+// The record names the depth that swatch 20 was built with, and a pass over
+// a theme leaves no theme shown.
+TEST(BuildPalette, RecordsItsColourAndDepthOverATheme) {
+    Window w;
+    w.form.command2Click();
+    w.model.ShadeDepth = 40;
+    w.build(kGrey, u"HCol", u"FCol");
+    EXPECT_EQ(w.model.painted, (window::Painted{{Colour(kGrey), 40}, std::nullopt}));
+}
+
 TEST(BuildPalette, EmptyPrefixesStartLinesWithTheNumber) {
     Window w;
     w.build(kGrey, u"", u"");
@@ -181,6 +191,8 @@ TEST(BuildPalette, NestedPassesRunRedGreenBlueAndLeaveTheOuterResult) {
     settled.build(0x3C5A78, u"Outer", u"Call");
 
     EXPECT_TRUE(reentered.model == settled.model);
+    // What the window is said to show is the outer call's colour.
+    EXPECT_EQ(reentered.model.painted, (window::Painted{{Colour(0x3C5A78), 0}, std::nullopt}));
     EXPECT_EQ(reentered.model.T_CODE.Text.substr(0, 5), u"Outer");
     EXPECT_NE(reentered.model.T_CODE.Text.find(u"Call1=RGB("), std::u16string::npos);
 }

@@ -21,15 +21,12 @@
 #include "colour/forms.h"
 #include "export/palette_export.h"
 #include "platform/export_dialog.h"
+#include "platform/qt_text.h"
 #include "tests/support/qt_support.h"
 #include "view/form4_window.h"
 
 namespace window {
 namespace {
-
-QString toQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Runs `act` on the first visible top-level widget of type W once it shows,
 // from the event loop that the code under test is running.
@@ -249,7 +246,9 @@ TEST_F(ExportWindowTest, TheStyleSheetIsWrittenInTheNotationChosenInTheDialog) {
         if (index == 0) {  // hex, as the style sheet has always been written
             EXPECT_EQ(css.toStdString(), written(exporting::Format::Css));
         } else {
-            EXPECT_TRUE(css.contains(QStringLiteral(": ") + toQString(chosen.name) + u'('));
+            const colour::Colour firstColour = before.groups.front().colours.front().colour;
+            EXPECT_TRUE(css.contains(QStringLiteral(": ") +
+                                     toQString(chosen.write(firstColour).view()) + u';'));
         }
         EXPECT_EQ(cssColours(css, chosen), gpl);
         previous = &chosen;

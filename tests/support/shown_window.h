@@ -10,6 +10,7 @@
 #include <QTest>
 #include <string>
 
+#include "platform/qt_text.h"
 #include "tests/support/qt_support.h"
 #include "tests/support/scroll_bar_part.h"
 #include "view/form4_window.h"
@@ -18,8 +19,8 @@
 
 namespace testing_support {
 
-inline QString text(const std::u16string& stored) {
-    return QString::fromStdU16String(stored);
+inline QString text(std::u16string_view stored) {
+    return window::toQString(stored);
 }
 
 // What a screen reader hears of a widget.

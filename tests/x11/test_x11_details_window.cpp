@@ -17,13 +17,13 @@
 #include <QScrollBar>
 #include <QTest>
 #include <array>
-#include <cmath>
-#include <map>
-#include <vector>
+#include <optional>
 
+#include "colour/css_forms.h"
 #include "colour/forms.h"
-#include "tests/support/qt_support.h"
+#include "platform/qt_text.h"
 #include "tests/support/other_programs.h"
+#include "tests/support/qt_support.h"
 #include "view/details_window.h"
 #include "view/form4_window.h"
 #include "view/label_widget.h"
@@ -33,19 +33,6 @@ namespace {
 
 using testing_support::kX11WaitMs;
 using testing_support::xdotool;
-
-// The decimals the program writes each number of a style-sheet form to. A
-// shown figure may lie half a unit of its last decimal from the table's
-// number, and a little more for the last digits of the conversions.
-const std::map<QString, std::vector<int>> kDecimals = {
-    {"rgb", {0, 0, 0}}, {"hsl", {2, 2, 2}},   {"hwb", {2, 2, 2}},   {"lab", {2, 2, 2}},
-    {"lch", {2, 2, 2}}, {"oklab", {5, 5, 5}}, {"oklch", {5, 5, 3}},
-};
-
-double within(int decimals) {
-    // The table keeps two decimals more than the program shows.
-    return 0.51 * std::pow(10.0, -decimals) + 2e-6;
-}
 
 // "色格 20" for Label1(20), "对比色格 30" for Label3(30), as the window names
 // the ramp's cells to the user.
@@ -58,26 +45,15 @@ QString spokenCell(const QString& cell) {
            match.captured(2);
 }
 
-// The presses and what the window must show for each: the table that
-// tests/export/consumers/details_table.mjs computes with colorjs.io and
-// apca-w3 (and checks under the consumers label), from the palette of
-// RGB(70,130,180), whose ramp cells are LightenColor of it and their
-// contrast cells InvertColor of those.
+// The presses and the contrast figures the window must show for each: the
+// table that tests/export/consumers/details_table.mjs computes with
+// colorjs.io and apca-w3 (and checks under the consumers label), from the
+// palette of RGB(70,130,180), whose ramp cells are LightenColor of it and
+// their contrast cells InvertColor of those.
 QJsonArray pressTable() {
     QFile file(QStringLiteral(SHADES_DETAILS_PRESSES));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << SHADES_DETAILS_PRESSES;
     return QJsonDocument::fromJson(file.readAll()).array();
-}
-
-// The numbers in a form's text, in their order: "hsl(207.27 62.5% 65.49%)"
-// gives 207.27, 62.5, 65.49.
-std::vector<double> numbersIn(const QString& text) {
-    static const QRegularExpression kNumber(QStringLiteral(R"([-+]?(?:\d+\.?\d*|\.\d+))"));
-    std::vector<double> numbers;
-    for (const QRegularExpressionMatch& match : kNumber.globalMatch(text)) {
-        numbers.push_back(match.captured().toDouble());
-    }
-    return numbers;
 }
 
 struct X11DetailsWindowTest : ::testing::Test {
@@ -147,31 +123,15 @@ TEST_F(X11DetailsWindowTest, ARealPressOnARampCellShowsItsFormsAndItsContrastCel
         EXPECT_EQ(pressAndRead(cell, heading),
                   QStringLiteral("检视的颜色：%1，%2").arg(spokenCell(cellName), colour));
 
-        const QJsonObject forms = press["forms"].toObject();
+        // Every form of the registry, in its order, as the registry writes
+        // the cell's colour; check_colours.mjs measures those texts against
+        // colorjs.io.
+        const std::optional<colour::Colour> shown = colour::readCssColour(colour.toStdU16String());
+        ASSERT_TRUE(shown) << colour.toStdString();
         for (std::size_t i = 0; i < registry.size(); ++i) {
-            const QString name = QString::fromUtf16(
-                registry[i].name.data(), static_cast<qsizetype>(registry[i].name.size()));
-            SCOPED_TRACE(name.toStdString());
-            const QString shown =
-                control<QLineEdit>(*details(), QStringLiteral("formText(%1)").arg(i))->text();
-            const QJsonValue expected = forms[name];
-            if (expected.isString()) {
-                EXPECT_EQ(shown, expected.toString());
-                continue;
-            }
-            const auto decimals = kDecimals.find(name);
-            if (!expected.isArray() || decimals == kDecimals.end()) {
-                ADD_FAILURE() << "the table has no figures for the form " << name.toStdString();
-                continue;
-            }
-            const std::vector<double> numbers = numbersIn(shown);
-            ASSERT_EQ(numbers.size(), static_cast<std::size_t>(expected.toArray().size()))
-                << shown.toStdString();
-            for (std::size_t n = 0; n < numbers.size(); ++n) {
-                EXPECT_LE(std::abs(numbers[n] - expected[static_cast<qsizetype>(n)].toDouble()),
-                          within(decimals->second.at(n)))
-                    << shown.toStdString() << ", number " << n;
-            }
+            SCOPED_TRACE(toQString(registry[i].name).toStdString());
+            EXPECT_EQ(control<QLineEdit>(*details(), QStringLiteral("formText(%1)").arg(i))->text(),
+                      toQString(registry[i].write(*shown).str()));
         }
 
         auto* pair = control<QGroupBox>(*details(), QStringLiteral("pairContrastCell"));

@@ -1,5 +1,7 @@
 // Measures shades-palette against independent readers of colour: colorjs.io
-// computes every style-sheet form, the WCAG 2.1 contrast ratio and APCA, and
+// computes every form it writes (the window's notations and the style
+// sheet's hex and rgb() from the bytes, every other form in the colorjs.io
+// space of its name), the WCAG 2.1 contrast ratio and APCA, and
 // apca-w3, the reference APCA, the Lc. The colours are those of five palettes
 // and 10,000 seeded random colours. Every figure must agree within the
 // precision it is printed to. The contrast ratio is the exception that the
@@ -54,16 +56,30 @@ async function eachOf(items, work) {
   );
 }
 
-// Each form's space in colorjs.io and the decimals of each number written.
-const kForms = {
-  hsl: { space: 'hsl', decimals: [2, 2, 2], hue: 0, chroma: 1 },
-  hwb: { space: 'hwb', decimals: [2, 2, 2], hue: 0 },
-  lab: { space: 'lab', decimals: [2, 2, 2] },
-  lch: { space: 'lch', decimals: [2, 2, 2], hue: 2, chroma: 1 },
-  oklab: { space: 'oklab', decimals: [5, 5, 5] },
-  oklch: { space: 'oklch', decimals: [5, 5, 3], hue: 2, chroma: 1 },
+// The forms whose text follows from the colour's bytes alone: the window's
+// four notations and the style sheet's hex and rgb().
+const hex2 = (n) => n.toString(16).toUpperCase().padStart(2, '0');
+const kExact = {
+  LONG: ([r, g, b]) => String(r + 256 * g + 65536 * b),
+  HTML: (c) => '#' + c.map(hex2).join(''),
+  RGB: ([r, g, b]) => `RGB(${r},${g},${b})`,
+  VB: ([r, g, b]) => '&H00' + [b, g, r].map(hex2).join('') + '&',
+  hex: (c) => '#' + c.map(hex2).join('').toLowerCase(),
+  rgb: ([r, g, b]) => `rgb(${r}, ${g}, ${b})`,
 };
 
+// Every other form is measured in the colorjs.io space of its name, number by
+// number: the decimals it writes each number to are the most it writes over
+// all the colours, and its hue is the number of the space's angle.
+function spaceOf(name) {
+  try {
+    return Color.Space.get(name);
+  } catch {
+    return null;
+  }
+}
+const numbersOf = (text) => text.match(/-?\d+(\.\d+)?/g) ?? [];
+const decimalsOf = (number) => (number.split('.')[1] ?? '').length;
 const tally = {};
 function count(what, agrees, detail, informational = false) {
   tally[what] ??= { checked: 0, agreed: 0, worst: 0, failures: [], informational };
@@ -76,30 +92,43 @@ function worst(what, difference) {
   tally[what].worst = Math.max(tally[what].worst, difference);
 }
 
-function checkForm(name, text, colourHex) {
-  const form = kForms[name];
-  const numbers = text.match(/-?\d+(\.\d+)?/g).map(Number);
-  const theirs = srgb(colourHex).to(form.space).coords;
-  // A hue stands where the other figures show a colour that has one; the
-  // whiteness and blackness of hwb() leave none when they make 100%.
-  const achromatic =
-    name === 'hwb' ? numbers[1] + numbers[2] >= 100 : numbers[form.chroma ?? 0] === 0;
+function checkForm(name, text, colourHex, decimals) {
+  if (kExact[name]) {
+    count(name, text === kExact[name](bytesOf(colourHex)), `${colourHex}: ${text}`);
+    return;
+  }
+  const space = spaceOf(name);
+  if (!space) {
+    count(`${name}: a form that nothing here reads independently`, false, text);
+    return;
+  }
+  const hue = Object.values(space.coords).findIndex((coord) => coord.type === 'angle');
+  const numbers = numbersOf(text).map(Number);
+  const theirs = srgb(colourHex).to(space).coords;
+  const what = `${name} (largest difference in last places)`;
   numbers.forEach((ours, i) => {
-    const step = 10 ** -form.decimals[i];
+    const step = 10 ** -decimals[i];
     let difference;
-    if (i === (form.hue ?? -1)) {
-      if (achromatic || theirs[i] === null || Number.isNaN(theirs[i])) return;
+    if (i === hue) {
+      // A colour without a hue, or one the form shows as 0 where its chroma
+      // shows 0; reading the text back below holds that one.
+      if (theirs[i] === null || Number.isNaN(theirs[i]) || ours === 0) return;
       difference = Math.abs(((ours - theirs[i] + 540) % 360) - 180);
     } else {
       difference = Math.abs(ours - (theirs[i] ?? 0));
     }
-    count(`${name} (largest difference in last places)`, difference <= step / 2 + 1e-9,
-          `${colourHex} ${text}: ${theirs}`);
-    worst(`${name} (largest difference in last places)`, difference / step);
+    count(what, difference <= step / 2 + 1e-9, `${colourHex} ${text}: ${theirs}`);
+    worst(what, difference / step);
   });
-  // And colorjs.io reads the text back to the same bytes.
-  const read = new Color(text).to('srgb').toGamut({ method: 'css' }).coords;
-  const bytes = read.map((c) => Math.round(c * 255));
+  // And colorjs.io reads a style sheet's text back to the same bytes.
+  if (!styleSheetForms.has(name)) return;
+  let bytes;
+  try {
+    const read = new Color(text).to('srgb').toGamut({ method: 'css' }).coords;
+    bytes = read.map((c) => Math.round(c * 255));
+  } catch (error) {
+    bytes = [error.message];
+  }
   count(name + ' read by colorjs.io', bytes.join() === bytesOf(colourHex).join(), `${text} -> ${bytes}`);
 }
 
@@ -130,6 +159,10 @@ function checkPair(name, pair) {
   count('APCA Lc, apca-w3', Math.abs(reference - pair.apca) <= 0.05 + 1e-9, `${name}: ${pair.apca} vs ${reference}`);
 }
 
+// The forms that style sheets read, as the help lists them for --notation.
+const { stdout: help } = await run(program, ['--help']);
+const styleSheetForms = new Set(help.match(/css 格式中颜色的写法：([a-z0-9、-]+)/)[1].split('、'));
+
 const colours = new Set(randomColours(20261225, kRandomColours).map(hex));
 for (const seed of kPalettes) {
   const tokens = await shades(['--format', 'json', seed]);
@@ -140,13 +173,29 @@ for (const seed of kPalettes) {
   if (pairs.length !== 62) throw new Error(`${seed}: ${pairs.length} pairs`);
   for (const pair of pairs) checkPair(`${seed} ${pair.name}`, pair);
 }
+// Every form that --describe gives, which are all the forms the program
+// writes, in the order of its registry.
+const described = new Map();
 await eachOf([...colours], async (colourHex) => {
-  const described = await shades(['--describe', '--format', 'json', colourHex]);
-  for (const name of Object.keys(kForms)) checkForm(name, described[name], colourHex);
-  for (const [against, pair] of Object.entries(described.contrast)) {
+  const forms = await shades(['--describe', '--format', 'json', colourHex]);
+  for (const [against, pair] of Object.entries(forms.contrast)) {
     checkPair(`${colourHex} with ${against}`, pair);
   }
+  delete forms.contrast;
+  described.set(colourHex, forms);
 });
+const decimals = {};
+for (const forms of described.values()) {
+  for (const [name, text] of Object.entries(forms)) {
+    decimals[name] ??= [];
+    numbersOf(text).forEach((number, i) => {
+      decimals[name][i] = Math.max(decimals[name][i] ?? 0, decimalsOf(number));
+    });
+  }
+}
+for (const [colourHex, forms] of described) {
+  for (const [name, text] of Object.entries(forms)) checkForm(name, text, colourHex, decimals[name]);
+}
 
 let failed = false;
 console.log(`${colours.size} colours, five palettes of 62 pairs`);

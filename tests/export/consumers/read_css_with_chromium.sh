@@ -6,11 +6,11 @@
 set -euo pipefail
 program=$1
 colour=$2
-# The notations of --notation, which the help text lists.
-notations=(hex rgb hsl hwb lab lch oklab oklch)
-listed=$("$program" --help | sed -n 's/.*css 格式中颜色的写法：\([a-z、]*\).*/\1/p')
-if [[ $listed != "$(IFS=、; echo "${notations[*]}")" ]]; then
-    echo "the help lists the notations '$listed', this test knows ${notations[*]}" >&2
+# Every notation of --notation, as the help text lists them.
+listed=$("$program" --help | sed -n 's/.*css 格式中颜色的写法：\([a-z0-9、-]*\).*/\1/p')
+mapfile -t notations < <(sed 's/、/\n/g' <<<"$listed")
+if [[ ${#notations[@]} -lt 2 || ${notations[0]} != hex ]]; then
+    echo "the help lists no notations, or not hex first: '$listed'" >&2
     exit 1
 fi
 
