@@ -276,6 +276,47 @@ TEST(PaletteCommand, ABatchTellsOfEachUnreadableLineAndWritesTheOthers) {
     EXPECT_EQ(arguments.out, run({"--describe", "#4682B4"}).out);
 }
 
+// Into standard output, a batch goes out in pieces as it is made: together
+// they are what the batch gives whole; a write that fails stops the run with
+// status 1, and the reason unless the reader has gone.
+TEST(PaletteCommand, ABatchGoesOutInPiecesThatMakeTheWhole) {
+    std::string lines;
+    for (int i = 0; i < 300; ++i) {
+        lines += std::to_string(i * 55001) + "\n";
+    }
+    const std::vector<std::string_view> arguments = {"--contrast", "--format", "json", "-"};
+    const CommandResult whole = runWithInput(arguments, lines);
+    const StandardInput input = [lines] { return std::variant<std::string, int>(lines); };
+    std::vector<std::string> pieces;
+    const CommandResult streamed = runPaletteCommand(arguments, StandardOutput::FileOrPipe, input,
+                                                     [&](std::string_view piece) {
+                                                         pieces.emplace_back(piece);
+                                                         return 0;
+                                                     });
+    EXPECT_EQ(streamed.status, kSuccess) << streamed.err;
+    EXPECT_GT(pieces.size(), 10U) << "some 14 KB a colour, in pieces of 64 KiB";
+    std::string joined;
+    for (const std::string& piece : pieces) {
+        joined += piece;
+    }
+    EXPECT_EQ(joined + streamed.out, whole.out);
+
+    for (const int error : {EPIPE, ENOSPC}) {
+        int writes = 0;
+        const CommandResult failed =
+            runPaletteCommand(arguments, StandardOutput::FileOrPipe, input, [&](std::string_view) {
+                ++writes;
+                return error;
+            });
+        EXPECT_EQ(failed.status, kWriteFailure);
+        EXPECT_EQ(writes, 1) << "no write after the one that failed";
+        EXPECT_TRUE(failed.out.empty());
+        EXPECT_EQ(failed.err, error == EPIPE ? ""
+                                             : "shades-palette: 无法写出标准输出：" +
+                                                   exporting::systemReason(error) + "\n");
+    }
+}
+
 // Standard input as a batch of its own: an array even of one line or none,
 // so that a script never meets a lone object; into a file as anything else.
 TEST(PaletteCommand, StandardInputIsAlwaysABatch) {
