@@ -2,10 +2,6 @@
 # from the repository's top folder, never run on its own.
 
 build=${BUILD_DIR:-build}
-# The release build that the install and the package are made from, a
-# folder of its own, so that nothing a test build put in its cache (warnings
-# as errors, sanitizers) carries over into what is installed.
-release=${RELEASE_BUILD_DIR:-build-release}
 
 # Builds the named targets in a configured build folder, its output in a log
 # that is shown only when the build fails: build_in FOLDER TARGET...
@@ -48,15 +44,20 @@ build_targets() {
 }
 
 # Installs what is missing and builds the named targets, or everything, for
-# release, every option stated whatever the folder's cache holds:
-# build_release [TARGET...]
+# release in a folder of the calling script's own, so that nothing a test
+# build put in its cache (warnings as errors, sanitizers) carries over into
+# what is installed: every option is stated, whatever the folder's cache
+# holds. The same options give the same binaries in any folder.
+# build_release FOLDER [TARGET...]
 build_release() {
+    local folder=$1
+    shift
     scripts/install-deps.sh
-    echo "Building ${*:-everything} for release in $release/"
-    cmake -S . -B "$release" -DCMAKE_BUILD_TYPE=Release -DSHADES_WERROR=OFF -DSHADES_SANITIZE=OFF \
+    echo "Building ${*:-everything} for release in $folder/"
+    cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release -DSHADES_WERROR=OFF -DSHADES_SANITIZE=OFF \
         -DSHADES_FUZZ=OFF -DSHADES_BUILD_VIEW=ON -DSHADES_BUILD_TESTS=OFF \
         -DSHADES_BUILD_BENCHMARKS=OFF >/dev/null
-    build_in "$release" "$@"
+    build_in "$folder" "$@"
 }
 
 # Sets `as_root` to what runs a command as root: nothing for root, sudo for

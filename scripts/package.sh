@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything for release in its own folder
-# (build-release/) and makes the Debian package there; with --install, also
-# installs that package with apt-get: as root, or through sudo.
+# Installs what is missing, builds everything for release in a folder of its
+# own (build-package/; PACKAGE_BUILD_DIR names another) and makes the Debian
+# package there; with --install, also installs that package with apt-get:
+# as root, or through sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +10,8 @@ install=false
 [[ "${1:-}" == --install ]] && install=true
 
 source scripts/common.sh
-build_release
+release=${PACKAGE_BUILD_DIR:-build-package}
+build_release "$release"
 echo "Making the Debian package"
 (cd "$release" && cpack) >"$release/last-package.log" 2>&1 || {
     tail -n 40 "$release/last-package.log" >&2
