@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -90,32 +91,50 @@ void StartUp(benchmark::State& state) {
 BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A thousand colours, one a line in a file, through one call that reads
-// them from standard input, against a thousand calls of one colour each; the
-// report's JSON, --describe (0) or --contrast (1).
+// them from standard input, against a thousand calls of one colour each:
+// --describe as JSON (0), --contrast as CSV (1), and for --suggest as JSON
+// (2) a thousand pairs. (--contrast's JSON carries every failing pair's
+// suggestions, some 23 ms a colour, which leaves process starts out of the
+// picture.)
 void ThousandColours(benchmark::State& state) {
     constexpr int kColours = 1000;
-    const std::string report = state.range(0) == 0 ? "--describe" : "--contrast";
+    struct Report {
+        std::string option;
+        std::string format;
+        int perItem;
+    };
+    const std::array<Report, 3> reports = {{
+        {"--describe", "json", 1},
+        {"--contrast", "csv", 1},
+        {"--suggest", "json", 2},
+    }};
+    const Report& chosen = reports[static_cast<std::size_t>(state.range(0))];
+    const std::string& report = chosen.option;
+    const int perItem = chosen.perItem;
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("bench-colours-" + std::to_string(getpid()));
     std::vector<std::string> colours;
     std::mt19937 random(20270104);
     {
         std::ofstream out(file);
-        for (int i = 0; i < kColours; ++i) {
+        for (int i = 0; i < kColours * perItem; ++i) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(random() & 0xFFFFFF));
             colours.emplace_back(hex);
-            out << hex << '\n';
+            out << hex << (i % perItem == perItem - 1 ? '\n' : ' ');
         }
     }
     const std::string program = commandLine();
     std::vector<bench::Version> versions = {
         {"one_call", bench::timed([&] {
-             runToExit({program, report, "--format", "json", "-"}, file);
+             runToExit({program, report, "--format", chosen.format, "-"}, file);
          })},
         {"thousand_calls", bench::timed([&] {
-             for (const std::string& colour : colours) {
-                 runToExit({program, report, "--format", "json", colour});
+             for (std::size_t i = 0; i < colours.size(); i += static_cast<std::size_t>(perItem)) {
+                 std::vector<std::string> arguments = {program, report, "--format", chosen.format};
+                 arguments.insert(arguments.end(), colours.begin() + static_cast<long>(i),
+                                  colours.begin() + static_cast<long>(i) + perItem);
+                 runToExit(std::move(arguments));
              }
          })},
     };
@@ -127,6 +146,7 @@ void ThousandColours(benchmark::State& state) {
 BENCHMARK(ThousandColours)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

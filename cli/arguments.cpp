@@ -1,6 +1,8 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "cli/help_text.h"
@@ -192,6 +194,26 @@ std::optional<int> readBounded(std::string_view text, int first, int last) {
         value = value * 10 + (c - '0');
     }
     if (value < first || value > last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> readFraction(std::string_view text) {
+    text = trimmed(text);
+    const std::size_t point = text.find('.');
+    const auto digitsOnly = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (!digitsOnly(whole) || !digitsOnly(fraction) || whole.size() + fraction.size() == 0) {
+        return std::nullopt;
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value > 1.0) {
         return std::nullopt;
     }
     return value;

@@ -39,6 +39,11 @@ std::string unreadableColour(std::string_view text);
 // allowed.
 std::optional<int> readBounded(std::string_view text, int first, int last);
 
+// A number in 0..1 written in decimal digits with at most one point and a
+// digit on at least one side of it: "1", "0.25", ".5", "00.50". No sign,
+// exponent or other spelling.
+std::optional<double> readFraction(std::string_view text);
+
 // The longest echo of an argument in a message, in characters.
 inline constexpr std::size_t kEchoLimit = 60;
 

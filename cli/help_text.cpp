@@ -9,6 +9,7 @@
 #include "cli/parser.h"
 #include "colour/contrast.h"
 #include "colour/forms.h"
+#include "colour/vision.h"
 #include "export/palette_export.h"
 #include "export/utf8.h"
 #include "palette/themes.h"
@@ -39,6 +40,16 @@ std::string reportFormats(const std::array<ReportFormat<Format>, count>& formats
     return alternatives(names) + "（默认 " + defaultName + "）";
 }
 
+std::vector<std::string> deficiencyKeys(Deficiencies which) {
+    std::vector<std::string> keys;
+    for (const colour::DeficiencyName& entry : colour::kDeficiencies) {
+        if (entry.graded || which == Deficiencies::All) {
+            keys.emplace_back(entry.key);
+        }
+    }
+    return keys;
+}
+
 std::string optionsText() {
     const Request defaults;
     std::string text = "\n选项：\n";
@@ -50,9 +61,16 @@ std::string optionsText() {
         "  --contrast             列出每个色阶格与两个预览的文字对比度、通过的级别与 APCA Lc，\n";
     text += "                         格式为 " +
             reportFormats(kContrastFormats, defaults.contrastFormat) + "\n";
-    text += "  --describe             列出一种颜色的各种写法及其与白色、黑色文字的对比度，\n";
+    text +=
+        "  --describe             列出一种颜色的各种写法、与白色和黑色文字的对比度及色觉模拟，\n";
     text += "                         格式为 " +
             reportFormats(kDescribeFormats, defaults.describeFormat) + "\n";
+    text += "  --suggest              文字颜色在背景颜色上的对比度，以及每个未通过的级别下\n";
+    text += "                         最近的可通过文字颜色与背景颜色，格式为 " +
+            reportFormats(kSuggestFormats, defaults.suggestFormat) + "\n";
+    text += "  --simulate 类型        调色板在色觉缺陷下的样子：" +
+            alternatives(deficiencyKeys(Deficiencies::All)) + "\n";
+    text += "  --severity S           色觉缺陷的严重度 0..1（默认 1；achromatopsia 不分严重度）\n";
     text += "  --depth N              色样 20 的色阶深度 0..255（默认同窗口启动时）\n";
     text +=
         "  --output 文件          写入文件而非标准输出（- "
@@ -89,16 +107,6 @@ std::string manualFormList() {
                 quotedArgument(exporting::toUtf8(form.example)) + "\n";
     }
     return list;
-}
-
-// A level's least ratio as the manual writes it: 450 as "4.5", 700 as "7".
-std::string ratioFigure(int hundredths) {
-    std::string figure = std::to_string(hundredths / 100);
-    if (const int rest = hundredths % 100; rest != 0) {
-        figure +=
-            "." + std::to_string(rest / 10) + (rest % 10 != 0 ? std::to_string(rest % 10) : "");
-    }
-    return figure;
 }
 
 // "正文 AA 4.5、\:正文 AAA 7、…": each level with the least ratio that
@@ -194,6 +202,14 @@ std::string notationNames() {
     return names;
 }
 
+std::string deficiencyNames(Deficiencies which) {
+    std::string names;
+    for (const std::string& key : deficiencyKeys(which)) {
+        names += (names.empty() ? "" : "、") + key;
+    }
+    return names;
+}
+
 std::string themeNumbers() {
     return "1.." + lastTheme();
 }
@@ -212,6 +228,7 @@ std::string helpText() {
     text += "用法：shades-palette [选项] 颜色\n";
     text += "      shades-palette [选项] --theme 编号\n";
     text += "      shades-palette [选项] --custom 颜色1 颜色2\n";
+    text += "      shades-palette [选项] --suggest 文字颜色 背景颜色\n";
     text +=
         "输出窗口所示的调色板：一种颜色的色阶、一套内置配色方案，或由两种颜色派生的配色方案。\n";
     text += optionsText();
@@ -219,7 +236,8 @@ std::string helpText() {
     text += "参数前后的空白不论，数字可带前导零，颜色中间不能有空白（CSS 的写法除外）。\n";
     text += binaryFormatNames() + " 是二进制格式，只写入 --output 指定的文件或管道，不写到终端。\n";
     text +=
-        "--contrast 与 --describe 可给多种颜色，“-” 即从标准输入每行读一种；"
+        "--contrast 与 --describe 可给多种颜色，--suggest 可给多对，“-” "
+        "即从标准输入每行读一种（一对）；"
         "json 输出为按顺序的数组，无法读取的行记作 null，并在标准错误上指出第几行。\n";
     text += "\n退出状态：0 成功，1 无法写出或读入，2 用法错误或有无法读取的颜色。\n";
     return text;

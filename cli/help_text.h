@@ -16,6 +16,10 @@ std::string helpText();
 std::string formatNames();
 // The style sheet's notations as --notation names them: "hex、rgb、…".
 std::string notationNames();
+// The colour-vision deficiencies as --simulate names them, all of them or
+// those that --severity grades: "protanopia、deuteranopia、…".
+enum class Deficiencies { All, WithSeverity };
+std::string deficiencyNames(Deficiencies which);
 // The built-in themes' numbers as --theme takes them: "1..9".
 std::string themeNumbers();
 // Every colour form the command line reads, the last after "或", then an

@@ -17,6 +17,7 @@
 #include "colour/css_forms.h"
 #include "colour/forms.h"
 #include "export/palette_export.h"
+#include "export/simulated_palette.h"
 #include "export/system_reason.h"
 #include "handlers/form4_handlers.h"
 #include "model/window_model.h"
@@ -87,6 +88,7 @@ std::string outputOf(const Request& request, const exporting::Palette& palette) 
             return describeReport(std::get<ShadePass>(request.shown).colour,
                                   request.describeFormat);
         case Mode::Palette:
+        case Mode::Suggest:
         case Mode::Help:
         case Mode::Version:
             break;
@@ -103,18 +105,24 @@ class CommandWindow {
     CommandWindow()
         : form_(model_, window::Platform{systemColours_, clipboard_, messageBox_, screenPicker_}) {}
 
-    // What a request prints. A description is of the colour alone, and needs
-    // no window. A shade pass rewrites all that the palette is read from, so
-    // the items of a batch, one pass after another on the one window, each
-    // print what they print alone, as a drag of the window's sliders shows
-    // one colour after another.
+    // What a request prints. A pair's report and a description are of their
+    // colours alone, and need no window. A shade pass rewrites all that the
+    // palette is read from, so the items of a batch, one pass after another
+    // on the one window, each print what they print alone, as a drag of the
+    // window's sliders shows one colour after another.
     std::string printed(const Request& request) {
+        if (request.mode == Mode::Suggest) {
+            return suggestReport(request.pair, request.suggestFormat);
+        }
         if (request.mode == Mode::Describe) {
             return describeReport(std::get<ShadePass>(request.shown).colour,
                                   request.describeFormat);
         }
         show(model_, form_, request.shown);
-        return outputOf(request, exporting::paletteOf(model_, systemColours_));
+        const exporting::Palette palette = exporting::paletteOf(model_, systemColours_);
+        return outputOf(request, request.simulation
+                                     ? exporting::simulatedPalette(palette, *request.simulation)
+                                     : palette);
     }
 
   private:
@@ -191,7 +199,11 @@ CommandResult runBatch(const Request& request, const StandardInput& standardInpu
                               std::string(hex.view().begin(), hex.view().end());
         }
         if (colours.size() == item.colours.size()) {
+            // The item's colours where a single one's would stand.
             single.shown = ShadePass{colours[0], depth};
+            if (colours.size() == 2) {
+                single.pair = {colours[0], colours[1]};
+            }
             report.report = window.printed(single);
         }
         joined.add(report);
@@ -242,6 +254,7 @@ CommandResult runPaletteCommand(std::span<const std::string_view> arguments,
         case Mode::Palette:
         case Mode::Contrast:
         case Mode::Describe:
+        case Mode::Suggest:
             break;
     }
     const exporting::FormatInfo& info = exporting::formatInfo(request.format);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/batch.h"
 #include "cli/help_text.h"
 #include "colour/forms.h"
 #include "palette/themes.h"
@@ -26,6 +27,8 @@ struct Reading {
     std::vector<std::string_view> colours;  // as typed, blanks and all
     std::optional<int> theme;
     std::optional<int> depth;
+    std::optional<colour::Deficiency> deficiency;
+    std::optional<double> severity;
     bool custom = false;
     bool optionsEnded = false;
 };
@@ -56,15 +59,17 @@ constexpr std::array<ModeOption, 3> kAnswers = {{
 }};
 
 // The reports that print in place of the palette, one at a time, and how
-// many colours an item of each takes: one colour each, several in a batch.
+// many colours an item of each takes: one colour, or a text colour and its
+// background; several items make a batch.
 struct ReportOption {
     std::string_view option;
     Mode mode;
     std::size_t coloursPerItem;
 };
-constexpr std::array<ReportOption, 2> kReports = {{
+constexpr std::array<ReportOption, 3> kReports = {{
     {"--contrast", Mode::Contrast, 1},
     {"--describe", Mode::Describe, 1},
+    {"--suggest", Mode::Suggest, 2},
 }};
 
 Mode reportOf(std::string_view option) {
@@ -116,8 +121,23 @@ void readTheme(Reading& reading, std::string_view, std::span<const std::string_v
     }
 }
 
+void readDeficiency(Reading& reading, std::string_view, std::span<const std::string_view> values) {
+    reading.deficiency = colour::deficiencyNamed(trimmed(values[0]));
+    if (!reading.deficiency) {
+        fail("未知的色觉类型 " + echoed(values[0]) + "，--simulate 可用的有 " +
+             deficiencyNames(Deficiencies::All));
+    }
+}
+
+void readSeverity(Reading& reading, std::string_view, std::span<const std::string_view> values) {
+    reading.severity = readFraction(values[0]);
+    if (!reading.severity) {
+        fail("严重度 " + echoed(values[0]) + " 不是 0..1 之间的数");
+    }
+}
+
 // Every option but the answers, in no order that matters.
-constexpr std::array<Option, 9> kOptions = {{
+constexpr std::array<Option, 12> kOptions = {{
     {"--", Takes::Nothing,
      [](Reading& reading, std::string_view, std::span<const std::string_view>) {
          reading.optionsEnded = true;
@@ -132,6 +152,9 @@ constexpr std::array<Option, 9> kOptions = {{
      }},
     {"--contrast", Takes::Nothing, chooseReport},
     {"--describe", Takes::Nothing, chooseReport},
+    {"--suggest", Takes::Nothing, chooseReport},
+    {"--simulate", Takes::Value, readDeficiency},
+    {"--severity", Takes::Value, readSeverity},
     {"--depth", Takes::Value, readDepth},
     {"--output", Takes::Value, readOutput},
     {"--theme", Takes::Value, readTheme},
@@ -236,7 +259,7 @@ Shown shownOf(const Reading& reading) {
     }
     const std::size_t wanted = reading.theme ? 0 : (reading.custom ? 2 : 1);
     if (reading.colours.size() < wanted) {
-        fail("缺少颜色");
+        fail("缺少颜色，颜色可写作 " + colourFormList());
     }
     if (isBatch(reading)) {
         return ShadePass{Colour(0), reading.depth};  // each item's colour comes later
@@ -255,6 +278,44 @@ Shown shownOf(const Reading& reading) {
         return CustomTheme{read[0], read[1]};
     }
     return ShadePass{read[0], reading.depth};
+}
+
+// The text colour and the background of --suggest.
+colour::ColourPair pairOf(const Reading& reading) {
+    if (reading.theme || reading.custom) {
+        fail("--suggest 只用于文字与背景两种颜色，不用于配色方案");
+    }
+    if (reading.depth) {
+        fail("--depth 只用于一种颜色的色阶");
+    }
+    if (isBatch(reading)) {
+        return {};  // each item's pair comes later
+    }
+    if (reading.colours.size() < 2) {
+        fail("--suggest 需要文字颜色与背景颜色两种颜色，颜色可写作 " + colourFormList());
+    }
+    if (reading.colours.size() > 2) {
+        fail("多余的参数 " + echoed(reading.colours[2]));
+    }
+    return {colourOf(reading.colours[0]), colourOf(reading.colours[1])};
+}
+
+// How the palette is to be seen, from --simulate and --severity.
+std::optional<colour::Simulation> simulationOf(const Reading& reading, Mode mode) {
+    if (reading.severity && !reading.deficiency) {
+        fail("--severity 只用于 --simulate");
+    }
+    if (!reading.deficiency) {
+        return std::nullopt;
+    }
+    if (mode == Mode::Describe || mode == Mode::Suggest) {
+        fail("--simulate 只用于调色板与 --contrast");
+    }
+    if (reading.severity && !colour::nameOf(*reading.deficiency).graded) {
+        fail(std::string(colour::nameOf(*reading.deficiency).key) +
+             " 不分严重度：--severity 只用于 " + deficiencyNames(Deficiencies::WithSeverity));
+    }
+    return colour::Simulation(*reading.deficiency, reading.severity.value_or(1.0));
 }
 
 // The report format of that name, where `typed` is how the user wrote it.
@@ -286,6 +347,9 @@ void chooseFormat(Request& request, std::string_view typed) {
         case Mode::Describe:
             request.describeFormat = reportFormatNamed(kDescribeFormats, name, typed, request.mode);
             return;
+        case Mode::Suggest:
+            request.suggestFormat = reportFormatNamed(kSuggestFormats, name, typed, request.mode);
+            return;
         case Mode::Palette:
         case Mode::Help:
         case Mode::Version:
@@ -312,10 +376,23 @@ void chooseNotation(Request& request, std::string_view typed) {
 Request requestOf(std::span<const std::string_view> arguments) {
     Reading reading = readAll(arguments);
     Request& request = reading.request;
-    request.shown = shownOf(reading);
     if (isBatch(reading)) {
         request.batch = reading.colours;
+        // Without standard input the batch's items are known now, and so is
+        // a colour left without its pair.
+        if (!readsStandardInput(request.batch)) {
+            const auto items = batchItems(request.batch, coloursPerItem(request.mode), {});
+            if (const auto* error = std::get_if<UsageError>(&items)) {
+                throw *error;
+            }
+        }
     }
+    if (request.mode == Mode::Suggest) {
+        request.pair = pairOf(reading);
+    } else {
+        request.shown = shownOf(reading);
+    }
+    request.simulation = simulationOf(reading, request.mode);
     if (request.mode == Mode::Describe && !std::holds_alternative<ShadePass>(request.shown)) {
         fail("--describe 只描述一种颜色");
     }
@@ -351,8 +428,14 @@ Several severalOf(const Request& request) {
         }
         return Several::Blocks;
     };
-    return request.mode == Mode::Contrast ? of(kContrastFormats, request.contrastFormat)
-                                          : of(kDescribeFormats, request.describeFormat);
+    switch (request.mode) {
+        case Mode::Contrast:
+            return of(kContrastFormats, request.contrastFormat);
+        case Mode::Suggest:
+            return of(kSuggestFormats, request.suggestFormat);
+        default:
+            return of(kDescribeFormats, request.describeFormat);
+    }
 }
 
 std::variant<Request, UsageError> parseArguments(std::span<const std::string_view> arguments) {

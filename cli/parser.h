@@ -9,6 +9,8 @@
 
 #include "cli/colour_reports.h"
 #include "colour/colour.h"
+#include "colour/contrast_repair.h"
+#include "colour/vision.h"
 #include "export/palette_export.h"
 
 // The command line of shades-palette read into what it asks for. Options may
@@ -31,8 +33,9 @@ struct CustomTheme {
 using Shown = std::variant<ShadePass, BuiltInTheme, CustomTheme>;
 
 // What the run prints: the palette in an export format, a report on its
-// colours, or the help or the version, which need no window.
-enum class Mode { Palette, Contrast, Describe, Help, Version };
+// colours or on a pair of colours, or the help or the version, which need no
+// window.
+enum class Mode { Palette, Contrast, Describe, Suggest, Help, Version };
 
 struct Request {
     Mode mode = Mode::Palette;
@@ -40,6 +43,12 @@ struct Request {
     exporting::Format format = exporting::Format::Json;
     ContrastFormat contrastFormat = ContrastFormat::Markdown;
     DescribeFormat describeFormat = DescribeFormat::Text;
+    SuggestFormat suggestFormat = SuggestFormat::Text;
+    // The text colour and the background that --suggest mends.
+    colour::ColourPair pair{};
+    // How the palette is seen, where --simulate asks; nothing for the
+    // palette as it is.
+    std::optional<colour::Simulation> simulation;
     exporting::WriteOptions writeOptions;
     std::optional<std::string> output;  // nothing: standard output
     // A report's colours as typed, where there are several or "-" stands

@@ -139,6 +139,10 @@ double linearByte(Channel byte) {
     return table[static_cast<std::size_t>(byte & 0xFF)];
 }
 
+Triple srgbFromLinear(const Triple& linearSrgb) {
+    return encodedOf(linearSrgb);
+}
+
 Triple srgbOf(Colour colour) {
     const Rgb rgb = LongToRgb(colour);
     return {rgb.red / 255.0, rgb.green / 255.0, rgb.blue / 255.0};
@@ -275,24 +279,13 @@ double deltaEOK(const Triple& a, const Triple& b) {
     return std::sqrt(dl * dl + da * da + db * db);
 }
 
-std::optional<Colour> gamutMapped(const Triple& srgb) {
-    if (std::isnan(srgb.first) || std::isnan(srgb.second) || std::isnan(srgb.third)) {
-        return std::nullopt;
-    }
-    if (inGamut(srgb)) {
-        return nearestColour(srgb);
-    }
-    // Infinite channels have no OKLab; they clip.
-    if (!std::isfinite(srgb.first) || !std::isfinite(srgb.second) || !std::isfinite(srgb.third)) {
-        return nearestColour(clipped(srgb));
-    }
-    const Triple origin = polarFromRectangular(oklabFromSrgb(srgb));
-    if (origin.first >= 1.0) {
-        return kWhite;
-    }
-    if (origin.first <= 0.0) {
-        return kBlack;
-    }
+namespace {
+
+// The chroma search of the gamut mapping for an origin (OKLCH) that lies
+// outside sRGB with a lightness strictly between 0 and 1: the chroma is
+// lowered by binary search until clipping the channels moves the colour by
+// less than a just-noticeable difference.
+Colour chromaReduced(const Triple& origin) {
     constexpr double kJnd = 0.02;
     constexpr double kEpsilon = 0.0001;
     // How far clipping moves a colour of the given chroma, and the clipped
@@ -328,6 +321,43 @@ std::optional<Colour> gamutMapped(const Triple& srgb) {
         }
     }
     return nearestColour(result);
+}
+
+}  // namespace
+
+std::optional<Colour> gamutMapped(const Triple& srgb) {
+    if (std::isnan(srgb.first) || std::isnan(srgb.second) || std::isnan(srgb.third)) {
+        return std::nullopt;
+    }
+    if (inGamut(srgb)) {
+        return nearestColour(srgb);
+    }
+    // Infinite channels have no OKLab; they clip.
+    if (!std::isfinite(srgb.first) || !std::isfinite(srgb.second) || !std::isfinite(srgb.third)) {
+        return nearestColour(clipped(srgb));
+    }
+    const Triple origin = polarFromRectangular(oklabFromSrgb(srgb));
+    if (origin.first >= 1.0) {
+        return kWhite;
+    }
+    if (origin.first <= 0.0) {
+        return kBlack;
+    }
+    return chromaReduced(origin);
+}
+
+Colour gamutMappedOklch(const Triple& oklch) {
+    if (oklch.first >= 1.0) {
+        return kWhite;
+    }
+    if (oklch.first <= 0.0) {
+        return kBlack;
+    }
+    const Triple srgb = srgbFromOklab(rectangularFromPolar(oklch));
+    if (inGamut(srgb)) {
+        return nearestColour(srgb);
+    }
+    return chromaReduced(oklch);
 }
 
 }  // namespace colour

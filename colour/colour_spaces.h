@@ -23,6 +23,11 @@ struct Triple {
 // the contrasts of a whole palette pass through it on every drag step.
 double linearByte(Channel byte);
 
+// Linear-light channels encoded by the sRGB transfer curve, the inverse of
+// linearByte's: 12.92 c up to c = 0.0031308, above it 1.055 c^(1/2.4) - 0.055
+// (odd-symmetric below 0).
+Triple srgbFromLinear(const Triple& linearSrgb);
+
 // sRGB 0..1 of a plain colour's bytes, and the plain colour nearest to sRGB
 // channels that lie in 0..1 (halves rounded up).
 Triple srgbOf(Colour colour);
@@ -54,5 +59,10 @@ double deltaEOK(const Triple& a, const Triple& b);
 // less than a just-noticeable difference of 0.02 in OKLab; a lightness of 1
 // or more is white and of 0 or less black. Not-a-number channels give nothing.
 std::optional<Colour> gamutMapped(const Triple& srgb);
+// The same mapping for a colour given in OKLCH (lightness 0..1, chroma 0 or
+// more, hue in degrees), starting from those very coordinates: a lightness
+// of exactly 1 is white, which the round trip through sRGB's channels could
+// take for 0.9999999999999999.
+Colour gamutMappedOklch(const Triple& oklch);
 
 }  // namespace colour

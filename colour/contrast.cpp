@@ -60,9 +60,11 @@ double relativeLuminance(Colour colour) {
 }
 
 double contrastRatio(Colour a, Colour b) {
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    const double ratio = (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return luminanceRatio(relativeLuminance(a), relativeLuminance(b));
+}
+
+double luminanceRatio(double a, double b) {
+    const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
     return std::clamp(ratio, 1.0, 21.0);
 }
 

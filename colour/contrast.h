@@ -19,6 +19,9 @@ double relativeLuminance(Colour colour);
 // (lighter + 0.05) / (darker + 0.05): the same whichever colour comes first,
 // 1 for equal luminances up to 21 for black and white.
 double contrastRatio(Colour a, Colour b);
+// The same of two relative luminances, for a caller that weighs one colour
+// against many.
+double luminanceRatio(double a, double b);
 
 // The ratio in hundredths as it is shown: truncated, never rounded up, so
 // 4.499 is 449. Takes ratios as contrastRatio gives them, 1..21. A product within 1e-9 of a whole

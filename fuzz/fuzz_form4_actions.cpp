@@ -57,6 +57,10 @@ struct ShadePass {
     Integer depth;
 };
 
+// The number under which the custom theme is emitted: the one after the last
+// built-in theme.
+constexpr Integer kCustomTheme = palette::kBuiltInThemeCount + 1;
+
 // The arguments of a theme pass.
 struct ThemePass {
     Integer theme;
@@ -350,7 +354,7 @@ class Session {
             themed({model().ThemeCounter, colour::kBlack, colour::kBlack});
         } else {
             form().command1Click();
-            themed({10, model().Color1, model().Color2});
+            themed({kCustomTheme, model().Color1, model().Color2});
         }
     }
 
@@ -376,7 +380,7 @@ class Session {
                   "generating changes only the previews' backgrounds");
         }
         previewsRepainted_ = true;
-        themed({10, colours[0], colours[1]});
+        themed({kCustomTheme, colours[0], colours[1]});
     }
 
     void demonstrate() {

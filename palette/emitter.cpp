@@ -8,7 +8,9 @@ namespace {
 
 using colour::Colour;
 
-constexpr colour::Integer kCustomTheme = 10;
+// The custom theme's number lies past the built-in ones, so that it selects
+// the derived set: 10, after the nine built-in themes.
+constexpr colour::Integer kCustomTheme = kBuiltInThemeCount + 1;
 
 // How the caption of every cell that EmitTheme paints begins, followed by the
 // entry's index: "颜色(0)".

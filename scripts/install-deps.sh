@@ -26,14 +26,15 @@ packages=(
 # What the tests need besides: the fuzzing compiler, memcheck, X clients and
 # a window manager, a Wayland compositor, a private session bus with a
 # stand-in for the desktop portal, and the real programs that read the
-# exported files (GIMP the palette, Chromium the style sheet).
+# exported files (GIMP the palette, Chromium the style sheet) or measure the
+# colours (colorspacious the colour-vision simulation, Chromium's too).
 if $with_tests; then
     packages+=(
         clang libclang-rt-14-dev valgrind
         x11-utils xdotool xclip openbox
         weston imagemagick python3
         dbus-daemon python3-dbus python3-gi
-        gimp chromium
+        gimp chromium python3-colorspacious
     )
     # The consumers tests read exported files with npm packages; a machine
     # that already has Node.js from elsewhere keeps it.

@@ -153,6 +153,41 @@ TEST(ReadBounded, WholeNumbersInTheirRangeWithLeadingZeros) {
     }
 }
 
+// A severity: decimal digits with one point at most, 0..1, blanks around it
+// aside; nothing that a number reader would also take (signs, exponents,
+// hexadecimal, words).
+TEST(ReadFraction, DecimalsFromZeroToOne) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"1", 1.0},
+        {"0", 0.0},
+        {"0.25", 0.25},
+        {".5", 0.5},
+        {"1.", 1.0},
+        {"00.50", 0.5},
+        {" 0.3 ", 0.3},
+        {"1.000", 1.0},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1.0000001", std::nullopt},
+        {"-0", std::nullopt},
+        {"+0.5", std::nullopt},
+        {"1e-1", std::nullopt},
+        {"0x1", std::nullopt},
+        {"0,5", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"0.5.", std::nullopt},
+        {"0 .5", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readFraction(c.text), c.value) << "[" << c.text << "]";
+    }
+}
+
 // An echo shows at most sixty characters, escapes and all, and nothing that
 // is not printable UTF-8 as it stands.
 TEST(Echoed, ShortAndPrintable) {

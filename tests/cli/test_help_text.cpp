@@ -8,6 +8,7 @@
 #include "colour/forms.h"
 #include "export/palette_export.h"
 #include "export/utf8.h"
+#include "palette/themes.h"
 
 namespace cli {
 namespace {
@@ -23,7 +24,11 @@ TEST(HelpText, NamesEveryFormFormatAndNotation) {
     EXPECT_NE(help.find("格式为 csv、json 或 md（默认 md）\n"), std::string::npos) << help;
     EXPECT_NE(help.find("格式为 text 或 json（默认 text）\n"), std::string::npos) << help;
     EXPECT_NE(help.find("--custom 颜色1 颜色2"), std::string::npos);
-    EXPECT_NE(help.find("“-” 即从标准输入每行读一种"), std::string::npos) << help;
+    EXPECT_NE(help.find("--suggest 文字颜色 背景颜色\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("：protanopia、deuteranopia、tritanopia 或 achromatopsia\n"),
+              std::string::npos)
+        << help;
+    EXPECT_NE(help.find("“-” 即从标准输入每行读一种（一对）"), std::string::npos) << help;
     EXPECT_TRUE(
         help.ends_with("\n退出状态：0 成功，1 无法写出或读入，2 用法错误或有无法读取的颜色。\n"))
         << help;
@@ -70,7 +75,7 @@ TEST(ManualPage, EachTokenGivesWayToItsPart) {
         ".BR ase \"（Adobe 色板交换文件，二进制）、\"\n",
         ".BR hex \"（如 #4682b4，默认）、\" rgb \"、\" ",
         ".B ase\n",
-        "编号 1 到 9。\nend\n",
+        "编号 1 到 " + std::to_string(palette::kBuiltInThemeCount) + "。\nend\n",
     };
     // Every format on a line of its own, the last ending the sentence, and
     // every notation, the last after "或".

@@ -24,7 +24,9 @@
 #include "colour/forms.h"
 #include "colour/text_forms.h"
 #include "export/palette_export.h"
+#include "export/simulated_palette.h"
 #include "export/system_reason.h"
+#include "palette/themes.h"
 #include "tests/support/handled_window.h"
 
 namespace cli {
@@ -113,6 +115,31 @@ TEST(PaletteCommand, TheReportsAreOnWhatTheWindowShows) {
         EXPECT_EQ(result.status, kSuccess) << result.err;
         EXPECT_EQ(result.out, describeReport(Colour(0xB48246), format.format)) << format.name;
     }
+    for (const ReportFormat<SuggestFormat>& format : kSuggestFormats) {
+        const CommandResult result =
+            run({"--suggest", "--format", format.name, "#4682B4", "#FFFFFF"});
+        EXPECT_EQ(result.status, kSuccess) << result.err;
+        EXPECT_EQ(result.out, suggestReport({Colour(0xB48246), colour::kWhite}, format.format))
+            << format.name;
+    }
+}
+
+// --simulate writes the palette the window shows as the simulation sees it,
+// in every format, and the contrast report on it.
+TEST(PaletteCommand, TheSimulatedPaletteInEveryFormat) {
+    const exporting::Palette seen = exporting::simulatedPalette(
+        steelBluePalette(), colour::Simulation(colour::Deficiency::Tritanopia, 0.4));
+    for (const exporting::FormatInfo& info : exporting::formats()) {
+        const CommandResult result = run(
+            {"--simulate", "tritanopia", "--severity", "0.4", "--format", info.name, "#4682B4"});
+        EXPECT_EQ(result.status, kSuccess) << info.name << ": " << result.err;
+        EXPECT_EQ(result.out, exporting::write(info.format, seen)) << info.name;
+    }
+    EXPECT_TRUE(
+        run({"--simulate", "tritanopia", "--severity", "0.4", "--format", "gpl", "#4682B4"})
+            .out.starts_with("GIMP Palette\nName: 色阶 #4682B4 深度 0（模拟蓝色弱 0.4）\n"));
+    EXPECT_EQ(run({"--contrast", "--simulate", "tritanopia", "--severity", "0.4", "#4682B4"}).out,
+              contrastReport(seen, ContrastFormat::Markdown));
 }
 
 // The style sheet in another notation is the exporter's, and hex is today's.
@@ -163,6 +190,14 @@ TEST(PaletteCommand, OutputGoesWholeIntoTheFileAndNothingToStandardOutput) {
     EXPECT_EQ(result.status, kSuccess) << result.err;
     EXPECT_TRUE(result.out.empty());
     EXPECT_EQ(readFile(file), run({"--format=ase", "#4682B4"}).out);
+
+    // A report goes there too.
+    const std::string report = (folder.path / "suggestions.json").string();
+    const CommandResult suggested =
+        run({"--suggest", "--format", "json", "--output", report, "#4682B4", "#FFFFFF"});
+    EXPECT_EQ(suggested.status, kSuccess) << suggested.err;
+    EXPECT_TRUE(suggested.out.empty());
+    EXPECT_EQ(readFile(report), run({"--suggest", "--format", "json", "#4682B4", "#FFFFFF"}).out);
 }
 
 TEST(PaletteCommand, AFileThatCannotBeWrittenIsStatusOneWithTheSystemsReason) {
@@ -247,6 +282,30 @@ TEST(PaletteCommand, ABatchGivesEachColourWhatItGivesAlone) {
               std::string::npos);
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'),
               1 + 2 * (std::count(steelBlue.begin(), steelBlue.end(), '\n') - 1));
+}
+
+// --suggest takes its batch in pairs: two colours an item, a pair a line on
+// standard input (apart by blanks or a comma outside brackets).
+TEST(PaletteCommand, ABatchOfPairsGivesEachPairWhatItGivesAlone) {
+    const std::vector<std::pair<std::string_view, std::string_view>> pairs = {
+        {"#4682B4", "#FFFFFF"}, {"0", "1118481"}, {"rgb(1 2 3)", "#fff"}, {"#777", "#888"}};
+    std::vector<std::string_view> several = {"--suggest", "--format", "json"};
+    std::string lines;
+    std::vector<nlohmann::json> alone;
+    for (const auto& [text, background] : pairs) {
+        alone.push_back(
+            nlohmann::json::parse(run({"--suggest", "--format", "json", text, background}).out));
+        several.insert(several.end(), {text, background});
+        lines += std::string(text) + ", " + std::string(background) + "\n";
+    }
+    for (const CommandResult& result :
+         {run(several), runWithInput({"--suggest", "--format", "json", "-"}, lines)}) {
+        EXPECT_EQ(result.status, kSuccess) << result.err;
+        EXPECT_EQ(nlohmann::json::parse(result.out), nlohmann::json(alone));
+    }
+    const CommandResult odd = runWithInput({"--suggest", "-"}, "#4682B4 #FFFFFF\n#000\n");
+    EXPECT_EQ(odd.status, kUsageError);
+    EXPECT_NE(odd.err.find("第 2 行应有 2 种颜色：“#000”"), std::string::npos) << odd.err;
 }
 
 // An unreadable line is told of with its number, status 2, and the others
@@ -501,7 +560,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SameAsTheWindow,
 
 TEST(SameAsTheWindowTheme, EachBuiltInThemeAfterTheThemeButton) {
     testing_support::HandledWindow window;
-    for (int theme = 1; theme <= 9; ++theme) {
+    for (int theme = 1; theme <= palette::kBuiltInThemeCount; ++theme) {
         window.form.command2Click();
         const std::string number = std::to_string(theme);
         const CommandResult result = run({"--theme", number});

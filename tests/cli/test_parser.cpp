@@ -9,6 +9,7 @@
 #include "cli/arguments.h"
 #include "cli/help_text.h"
 #include "colour/forms.h"
+#include "palette/themes.h"
 
 namespace cli {
 namespace {
@@ -55,6 +56,11 @@ TEST_P(UsageErrors, AreRefusedWithAMessageThatSaysWhy) {
     EXPECT_NE(message.find(usage.mentions), std::string::npos) << message;
 }
 
+// --theme with the number after the last built-in theme's.
+const std::string kPastTheLastThemeOption =
+    "--theme=" + std::to_string(palette::kBuiltInThemeCount + 1);
+const std::string_view kPastTheLastTheme = kPastTheLastThemeOption;
+
 // What an unreadable colour's message ends in.
 const std::string kEveryForm = "颜色可写作 " + colourFormList();
 
@@ -78,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"depth above 255", {"--depth", "256", "#4682B4"}, "“256” 不是 0..255 的整数"},
         UsageCase{"negative depth", {"--depth=-1", "#4682B4"}, "0..255"},
         UsageCase{"depth not a number", {"--depth", "1e2", "#4682B4"}, "0..255"},
-        UsageCase{"theme 0", {"--theme", "0"}, "“0” 不是 1..9 的编号"},
-        UsageCase{"theme 10", {"--theme=10"}, "1..9"},
+        UsageCase{"theme 0", {"--theme", "0"}, "“0” 不是 " + themeNumbers() + " 的编号"},
+        UsageCase{"theme past the last", {kPastTheLastTheme}, themeNumbers()},
         UsageCase{"empty output name", {"--output=", "#4682B4"}, "--output 需要一个文件名"},
         UsageCase{"word for a colour", {"steelblue"}, "无法读取颜色 “steelblue”：" + kEveryForm},
         UsageCase{"blank inside a colour", {"1677 7215"}, "：颜色中间不能有空白；颜色可写作"},
@@ -106,7 +112,47 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"unknown notation",
                   {"--format", "css", "--notation", "cmyk", "#4682B4"},
                   "未知的写法 “cmyk”，可用的写法有 " + notationNames()},
-        UsageCase{"help after the end of options", {"--", "--help"}, "“--help”"}),
+        UsageCase{"help after the end of options", {"--", "--help"}, "“--help”"},
+        UsageCase{"nothing to simulate", {"--simulate", "protanopia"}, "缺少颜色，" + kEveryForm},
+        UsageCase{"unknown deficiency",
+                  {"--simulate", "red", "#4682B4"},
+                  "未知的色觉类型 “red”，--simulate 可用的有 protanopia、deuteranopia、"
+                  "tritanopia、achromatopsia"},
+        UsageCase{"severity above 1",
+                  {"--simulate", "protanopia", "--severity", "1.5", "#4682B4"},
+                  "严重度 “1.5” 不是 0..1 之间的数"},
+        UsageCase{"negative severity",
+                  {"--simulate=tritanopia", "--severity", "-0.5", "0"},
+                  "“-0.5” 不是 0..1 之间的数"},
+        UsageCase{"severity not a number",
+                  {"--simulate=tritanopia", "--severity=1e-1", "0"},
+                  "“1e-1” 不是 0..1 之间的数"},
+        UsageCase{"severity of achromatopsia",
+                  {"--simulate", "achromatopsia", "--severity", "1", "0"},
+                  "achromatopsia 不分严重度：--severity 只用于 protanopia、deuteranopia、"
+                  "tritanopia"},
+        UsageCase{"severity without a simulation",
+                  {"--severity", "0.5", "#4682B4"},
+                  "--severity 只用于 --simulate"},
+        UsageCase{"simulated description",
+                  {"--describe", "--simulate", "protanopia", "#4682B4"},
+                  "--simulate 只用于调色板与 --contrast"},
+        UsageCase{"suggest for one colour",
+                  {"--suggest", "#4682B4"},
+                  "--suggest 需要文字颜色与背景颜色两种颜色，" + kEveryForm},
+        UsageCase{"suggest for three colours",
+                  {"--suggest", "#4682B4", "#FFFFFF", "#000000"},
+                  "最后的颜色不成对：“#000000”"},
+        UsageCase{"suggest for a theme", {"--suggest", "--theme", "2"}, "不用于配色方案"},
+        UsageCase{"suggest with a depth",
+                  {"--suggest", "--depth", "9", "#4682B4", "0"},
+                  "--depth 只用于一种颜色的色阶"},
+        UsageCase{"suggest as csv",
+                  {"--suggest", "--format", "csv", "#4682B4", "0"},
+                  "--suggest 可用的格式有 text、json"},
+        UsageCase{"suggest and contrast",
+                  {"--suggest", "--contrast", "#4682B4", "0"},
+                  "--contrast 与 --suggest 只能选一个"}),
     [](const auto& info) {
         std::string name;
         for (const char c : std::string_view(info.param.what)) {
@@ -178,10 +224,50 @@ TEST(ParseArguments, WhatIsPrintedAndWhere) {
         EXPECT_EQ(request.describeFormat, format.format) << format.name;
     }
     EXPECT_EQ(requestOf({"--describe", "0"}).describeFormat, DescribeFormat::Text);
+    for (const ReportFormat<SuggestFormat>& format : kSuggestFormats) {
+        const Request request = requestOf({"--suggest", "--format", format.name, "#4682B4", "0"});
+        EXPECT_EQ(request.mode, Mode::Suggest);
+        EXPECT_EQ(request.suggestFormat, format.format) << format.name;
+        EXPECT_EQ(request.pair.text, kSteelBlue);
+        EXPECT_EQ(request.pair.background, Colour(0));
+    }
+    EXPECT_EQ(requestOf({"--suggest", "0", "#4682B4"}).suggestFormat, SuggestFormat::Text);
 
     EXPECT_EQ(requestOf({"--output", " my palette.gpl", "0"}).output, " my palette.gpl")
         << "a file name is taken as it stands";
     EXPECT_EQ(requestOf({"--output=-", "0"}).output, std::nullopt) << "standard output";
+}
+
+// A simulation for every palette and for the contrast report; the severity
+// 1 unless given, and none for achromatopsia.
+TEST(ParseArguments, HowThePaletteIsSeen) {
+    EXPECT_FALSE(requestOf({"#4682B4"}).simulation);
+    const struct {
+        std::vector<std::string_view> arguments;
+        colour::Deficiency deficiency;
+        double severity;
+    } cases[] = {
+        {{"--simulate", "protanopia", "#4682B4"}, colour::Deficiency::Protanopia, 1.0},
+        {{"--simulate= deuteranopia ", "--severity", " .5 ", "0"},
+         colour::Deficiency::Deuteranopia,
+         0.5},
+        {{"--severity=0", "--simulate", "tritanopia", "--theme", "2"},
+         colour::Deficiency::Tritanopia,
+         0.0},
+        {{"--simulate", "achromatopsia", "--custom", "0", "#4682B4"},
+         colour::Deficiency::Achromatopsia,
+         1.0},
+        {{"--contrast", "--simulate", "protanopia", "--severity", "0.25", "0"},
+         colour::Deficiency::Protanopia,
+         0.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(shownArguments(c.arguments));
+        const Request request = requestOf(c.arguments);
+        ASSERT_TRUE(request.simulation);
+        EXPECT_EQ(request.simulation->deficiency(), c.deficiency);
+        EXPECT_EQ(request.simulation->severity(), c.severity);
+    }
 }
 
 // The rule of arguments.h holds for the options' names and values too.

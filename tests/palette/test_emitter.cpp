@@ -6,12 +6,17 @@
 
 #include "colour/failure.h"
 #include "colour/text_forms.h"
+#include "palette/themes.h"
 
 namespace palette {
 namespace {
 
 using colour::Colour;
 using window::WindowModel;
+
+// The number under which the custom theme is emitted: the one after the
+// last built-in theme.
+constexpr colour::Integer kCustomThemeNumber = kBuiltInThemeCount + 1;
 
 std::vector<std::u16string> linesOf(const std::u16string& code) {
     std::vector<std::u16string> lines;
@@ -110,7 +115,7 @@ TEST(EmitTheme, ARefusedEntryStopsThePassAtThatCell) {
     EXPECT_EQ(m.Label1[3].BackColor.get(), colour::LightenColor(Colour(99999999), 50));
     EXPECT_EQ(linesOf(m.T_CODE.Text).size(), 4u);
     EXPECT_EQ(m.Label1[5].Caption.substr(0, 5), u"颜色(5)");  // theme 1's caption, untouched
-    EXPECT_EQ(m.painted.theme, (window::ThemePainted{10, m.Color1, m.Color2, 4}))
+    EXPECT_EQ(m.painted.theme, (window::ThemePainted{kCustomThemeNumber, m.Color1, m.Color2, 4}))
         << "the cells before the refused one";
 }
 
@@ -122,7 +127,7 @@ TEST(EmitTheme, RecordsTheThemeItsColoursAndTheCellsItPainted) {
     m.Color1 = Colour(0x332211);
     m.Color2 = Colour(0x665544);
     CustomTheme(m);
-    EXPECT_EQ(m.painted.theme, (window::ThemePainted{10, m.Color1, m.Color2, 17}));
+    EXPECT_EQ(m.painted.theme, (window::ThemePainted{kCustomThemeNumber, m.Color1, m.Color2, 17}));
     EXPECT_EQ(m.painted.shades, shades) << "the swatches and the rest of the ramp stay";
 }
 

@@ -148,6 +148,9 @@ function checkPair(name, pair) {
   const shown = Math.floor(ratio * 100 + 1e-9) / 100;
   count('WCAG 2.1 ratio, the same two decimals shown', shown === pair.ratio,
         `${name}: ${pair.ratio} vs ${ratio}`, true);
+  count('every level the program judges has its threshold here',
+        Object.keys(pair.levels).join() === Object.keys(kThresholds).join(),
+        `${name}: ${Object.keys(pair.levels)}`);
   for (const [level, threshold] of Object.entries(kThresholds)) {
     if ((shown >= threshold) !== pair.levels[level]) {
       levelDisagreements.push(`${name} ${pair.foreground} on ${pair.background}: ${level}, ours ${pair.ratio}, colorjs.io ${ratio}`);
@@ -181,7 +184,10 @@ await eachOf([...colours], async (colourHex) => {
   for (const [against, pair] of Object.entries(forms.contrast)) {
     checkPair(`${colourHex} with ${against}`, pair);
   }
+  // What colour-vision deficiencies make of it is measured elsewhere
+  // (check_vision_colorspacious.py).
   delete forms.contrast;
+  delete forms.simulated;
   described.set(colourHex, forms);
 });
 const decimals = {};
