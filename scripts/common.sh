@@ -62,12 +62,15 @@ build_release() {
 
 # Sets `as_root` to what runs a command as root: nothing for root, sudo for
 # an account that sudo lets run it. Fails, saying nothing, when neither.
+# sudo asks for the password here if it wants one, once. (Not "sudo -v",
+# which asks for one unless every sudoers rule of the account needs none,
+# as when an account in the sudo group is also let in without a password.)
 find_root() {
     as_root=()
     if [[ $(id -u) -eq 0 ]]; then
         return 0
     fi
-    command -v sudo >/dev/null && sudo -v || return 1
+    command -v sudo >/dev/null && sudo true || return 1
     as_root=(sudo)
 }
 
