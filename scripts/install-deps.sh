@@ -28,13 +28,15 @@ packages=(
 # stand-in for the desktop portal, and the real programs that read the
 # exported files (GIMP the palette, Chromium the style sheet) or measure the
 # colours (colorspacious the colour-vision simulation, Chromium's too).
+# Chromium run by an ordinary user sandboxes itself in user namespaces, which
+# a chroot or a container may not give; its setuid sandbox then serves.
 if $with_tests; then
     packages+=(
         clang libclang-rt-14-dev valgrind
         x11-utils xdotool xclip openbox
         weston imagemagick python3
         dbus-daemon python3-dbus python3-gi
-        gimp chromium python3-colorspacious
+        gimp chromium chromium-sandbox python3-colorspacious
     )
     # The consumers tests read exported files with npm packages; a machine
     # that already has Node.js from elsewhere keeps it.
