@@ -10,10 +10,10 @@
 #include <QFile>
 #include <QVersionNumber>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -161,9 +161,10 @@ void requireDisplay(int argc, char** argv) {
     const std::string platform = needed->x11 ? "" : "QT_QPA_PLATFORM=xcb ";
     // A machine with only the program installed may lack the virtual
     // display: then the package that brings it is named first.
-    const std::string_view install = onPath("xvfb-run") ? "" : "安装 xvfb 软件包后，";
-    std::cerr << message << "；" << install << "可以在虚拟显示器上运行：" << platform
-              << "xvfb-run -a " << argv[0] << '\n';
+    const std::string install = onPath("xvfb-run") ? "" : "安装 xvfb 软件包后，";
+    message +=
+        "；" + install + "可以在虚拟显示器上运行：" + platform + "xvfb-run -a " + argv[0] + '\n';
+    std::fputs(message.c_str(), stderr);
     std::exit(kNoDisplayStatus);
 }
 
@@ -202,10 +203,10 @@ DisplayEnvironment DisplayEnvironment::prepare(int argc, char** argv) {
     // Qt warns when a session gives it no runtime folder, as xvfb-run and
     // service managers do; a private one of the program's own serves.
     if (environment("XDG_RUNTIME_DIR").empty()) {
-        prepared.runtimeFolder_ = std::make_unique<QTemporaryDir>(
-            QDir::tempPath() + QLatin1String("/shades-runtime-XXXXXX"));  // created 0700
-        if (prepared.runtimeFolder_->isValid()) {
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(prepared.runtimeFolder_->path()));
+        prepared.runtimeFolder_ =
+            RuntimeFolder::make(QFile::encodeName(QDir::tempPath()).toStdString());
+        if (prepared.runtimeFolder_ != nullptr) {
+            qputenv("XDG_RUNTIME_DIR", prepared.runtimeFolder_->path().c_str());
         }
     }
     offerTitleBar();

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QTemporaryDir>
 #include <memory>
+
+#include "app/runtime_folder.h"
 
 namespace app {
 
@@ -18,7 +19,7 @@ class DisplayEnvironment {
     static DisplayEnvironment prepare(int argc, char** argv);
 
   private:
-    std::unique_ptr<QTemporaryDir> runtimeFolder_;
+    std::unique_ptr<RuntimeFolder> runtimeFolder_;
 };
 
 }  // namespace app

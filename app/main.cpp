@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
     window::Form4Window form;
     form.show();
     if (commandLine.pick) {
-        form.pickFromScreen();
+        form.pickFromScreenOnceDrawn();
     }
     // Returning from main destroys the application normally, which is when
     // Qt hands the clipboard's last text to a clipboard manager, so that it

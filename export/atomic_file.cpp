@@ -1,13 +1,17 @@
 #include "export/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -123,17 +127,27 @@ class PendingName {
     std::array<struct sigaction, kStopSignals.size()> saved_{};
 };
 
-// A hidden name beside the target that no other file has, for the new file
-// until it is complete. The name does not repeat the target's, which may be
-// as long as a name can be.
+// The hidden names of new files in the making: the prefix and sixteen
+// lower-case hexadecimal digits. The name does not repeat the target's, which
+// may be as long as a name can be.
+constexpr std::string_view kHiddenPrefix = ".shades-export-";
+constexpr std::size_t kHiddenDigits = 16;
+
+bool isHiddenName(std::string_view name) {
+    return name.size() == kHiddenPrefix.size() + kHiddenDigits && name.starts_with(kHiddenPrefix) &&
+           std::all_of(name.begin() + kHiddenPrefix.size(), name.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// A hidden name beside the target that no other file has.
 class HiddenNames {
   public:
     explicit HiddenNames(std::string folder) : folder_(std::move(folder)), numbers_(seed()) {}
     std::string next() {
-        std::array<char, 32> name{};
-        std::snprintf(name.data(), name.size(), ".shades-export-%016llx",
+        std::array<char, 32> digits{};
+        std::snprintf(digits.data(), digits.size(), "%016llx",
                       static_cast<unsigned long long>(numbers_()));
-        return inFolder(folder_, name.data());
+        return inFolder(folder_, std::string(kHiddenPrefix) + digits.data());
     }
 
   private:
@@ -146,15 +160,63 @@ class HiddenNames {
 };
 
 constexpr int kNameAttempts = 100;
+constexpr int kMostLinks = 40;
 
-// Follows symbolic links from `path` to the name that is no link (which may
-// not exist yet); nothing after too many links (errno ELOOP) or a link that
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool sameFile(const std::string& a, const char* b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b, &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The number of the descriptor that `path` names as an entry of the
+// process's own table of descriptors (/proc/self/fd/N, /dev/fd/N, or that
+// folder by any other name), -1 for a number no descriptor can have; nothing
+// for any other path.
+std::optional<int> descriptorEntry(const std::string& path) {
+    const Place place = placeOf(path);
+    if (!allDigits(place.name)) {
+        return std::nullopt;
+    }
+    // By their usual names too, for a system without /proc to compare with.
+    const bool table = place.folder == "/dev/fd" || place.folder == "/proc/self/fd" ||
+                       sameFile(place.folder, "/proc/self/fd") ||
+                       sameFile(place.folder, "/proc/thread-self/fd");
+    if (!table) {
+        return std::nullopt;
+    }
+    int number = -1;
+    const char* const digits = place.name.data();
+    if (std::from_chars(digits, digits + place.name.size(), number).ec != std::errc()) {
+        return -1;
+    }
+    return number;
+}
+
+// Where a write to `path` goes once the symbolic links on the way are
+// followed: to a name that is no link (which may not exist yet), or to a
+// descriptor of the process's own (/dev/stdout leads to /proc/self/fd/1),
+// whose link leads to what the descriptor holds, not to where the bytes
+// should go. Nothing after too many links (errno ELOOP) or a link that
 // cannot be read.
-std::optional<std::string> withoutLinks(std::string path) {
-    for (int hop = 0; hop < 40; ++hop) {
+struct Destination {
+    std::string path;
+    std::optional<int> descriptor;
+};
+
+std::optional<Destination> destinationOf(std::string path) {
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        if (const std::optional<int> descriptor = descriptorEntry(path)) {
+            return Destination{std::move(path), descriptor};
+        }
         struct stat status {};
         if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            return path;
+            return Destination{std::move(path), std::nullopt};
         }
         std::string target(PATH_MAX, '\0');
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
@@ -166,6 +228,71 @@ std::optional<std::string> withoutLinks(std::string path) {
     }
     errno = ELOOP;
     return std::nullopt;
+}
+
+// Whether any process holds the file open, among those whose descriptors
+// the user may see; `own` is a descriptor of this process's that does not
+// count. Where that cannot be told, it is taken to be open.
+bool openByAnyProcess(const struct stat& file, int own) {
+    DIR* const processes = ::opendir("/proc");
+    if (processes == nullptr) {
+        return true;
+    }
+    const std::string self = std::to_string(::getpid());
+    bool open = false;
+    while (const dirent* process = open ? nullptr : ::readdir(processes)) {
+        if (!allDigits(process->d_name)) {
+            continue;
+        }
+        DIR* const table = ::opendir(("/proc/" + std::string(process->d_name) + "/fd").c_str());
+        if (table == nullptr) {
+            continue;  // ended meanwhile, or another user's
+        }
+        const bool ours = self == process->d_name;
+        while (const dirent* entry = open ? nullptr : ::readdir(table)) {
+            struct stat held {};
+            open = allDigits(entry->d_name) && !(ours && std::atoi(entry->d_name) == own) &&
+                   ::fstatat(::dirfd(table), entry->d_name, &held, 0) == 0 &&
+                   held.st_dev == file.st_dev && held.st_ino == file.st_ino;
+        }
+        ::closedir(table);
+    }
+    ::closedir(processes);
+    return open;
+}
+
+// What writers that were killed part way (SIGKILL, or a power cut) left in
+// `folder`: hidden files of the writer's own pattern. Each goes at the next
+// write into the folder, if it is a plain file of the user's own with no
+// other name, that no writer holds (the lock each writer takes on its new
+// file) and that no process has open.
+void removeLeftovers(const std::string& folder) {
+    DIR* const listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        return;
+    }
+    const int at = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!isHiddenName(entry->d_name)) {
+            continue;
+        }
+        constexpr int kProbe = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int probe = ::openat(at, entry->d_name, O_RDONLY | kProbe);
+        if (probe < 0 && errno == EACCES) {
+            probe = ::openat(at, entry->d_name, O_WRONLY | kProbe);  // a write-only file
+        }
+        if (probe < 0) {
+            continue;
+        }
+        struct stat status {};
+        if (::fstat(probe, &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid() && status.st_nlink == 1 &&
+            ::flock(probe, LOCK_EX | LOCK_NB) == 0 && !openByAnyProcess(status, probe)) {
+            ::unlinkat(at, entry->d_name, 0);
+        }
+        ::close(probe);
+    }
+    ::closedir(listing);
 }
 
 // What the user is told when the folder takes no new file.
@@ -232,23 +359,27 @@ int createNamed(HiddenNames& names, NewFile& file) {
     });
 }
 
+// Links the unnamed file at `descriptor` to `name`, which must not exist;
+// gives 0 or the errno.
+int linkUnnamed(int descriptor, const std::string& name) {
+    std::array<char, 32> self{};
+    std::snprintf(self.data(), self.size(), "/proc/self/fd/%d", descriptor);
+    if (::linkat(AT_FDCWD, self.data(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
+    if (errno != ENOENT) {
+        return errno;
+    }
+    // No /proc: the descriptor itself, which needs the privilege to look up
+    // any file.
+    return ::linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
 // Gives the unnamed file its hidden name, once its content is complete and
 // flushed.
 int nameUnnamed(HiddenNames& names, NewFile& file) {
-    std::array<char, 32> self{};
-    std::snprintf(self.data(), self.size(), "/proc/self/fd/%d", file.descriptor);
-    return underHiddenName(names, file, [&](const std::string& name) {
-        if (::linkat(AT_FDCWD, self.data(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            return 0;
-        }
-        if (errno != ENOENT) {
-            return errno;
-        }
-        // No /proc: the descriptor itself, which needs the privilege to look
-        // up any file.
-        return ::linkat(file.descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0
-                                                                                         : errno;
-    });
+    return underHiddenName(
+        names, file, [&](const std::string& name) { return linkUnnamed(file.descriptor, name); });
 }
 
 void removeNamed(NewFile& file) {
@@ -261,16 +392,30 @@ void removeNamed(NewFile& file) {
 }
 
 // The replaced file's owner and group (where the user may set them: else its
-// group alone, else neither), then its mode, which a change of owner would
-// have cleared of its set-id bits.
+// group alone, else neither), then its mode. A set-user-ID bit stays only
+// with the owner it was for and a set-group-ID bit only with its group,
+// rather than make the user's own program of another's; the system clears
+// both on a write and on a change of owner, so this comes after them.
 void adopt(int descriptor, const struct stat& replaced) {
     struct stat made {};
-    if (::fstat(descriptor, &made) == 0 &&
-        (made.st_uid != replaced.st_uid || made.st_gid != replaced.st_gid) &&
-        ::fchown(descriptor, replaced.st_uid, replaced.st_gid) != 0) {
-        static_cast<void>(::fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid));
+    const bool known = ::fstat(descriptor, &made) == 0;
+    bool ownerKept = known && made.st_uid == replaced.st_uid;
+    bool groupKept = known && made.st_gid == replaced.st_gid;
+    if (!ownerKept || !groupKept) {
+        if (::fchown(descriptor, replaced.st_uid, replaced.st_gid) == 0) {
+            ownerKept = groupKept = true;
+        } else if (::fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid) == 0) {
+            groupKept = true;
+        }
     }
-    ::fchmod(descriptor, replaced.st_mode & 07777);
+    mode_t mode = replaced.st_mode & 07777;
+    if (!ownerKept) {
+        mode &= ~mode_t{S_ISUID};
+    }
+    if (!groupKept) {
+        mode &= ~mode_t{S_ISGID};
+    }
+    ::fchmod(descriptor, mode);
 }
 
 // Flushes the folder's own record of a new name; the write has succeeded by
@@ -286,6 +431,7 @@ void flushFolder(const std::string& folder) {
 std::optional<std::string> replace(const std::string& target, std::string_view bytes,
                                    const std::optional<struct stat>& replaced) {
     const std::string folder = placeOf(target).folder;
+    removeLeftovers(folder);
     HiddenNames names(folder);
     NewFile file;
     file.descriptor = createUnnamed(folder);
@@ -298,6 +444,9 @@ std::optional<std::string> replace(const std::string& target, std::string_view b
             return folderReason(folder, error);
         }
     }
+    // Held until the file has its final name, so that another writer's
+    // clean-up never takes it for a leftover, whoever's it is by then.
+    static_cast<void>(::flock(file.descriptor, LOCK_EX | LOCK_NB));
     const auto abandon = [&](int error) {
         if (file.descriptor >= 0) {
             ::close(file.descriptor);
@@ -305,35 +454,54 @@ std::optional<std::string> replace(const std::string& target, std::string_view b
         removeNamed(file);
         return systemReason(error);
     };
-    if (replaced) {
-        adopt(file.descriptor, *replaced);
-    }
     if (const int error = writeAll(file.descriptor, bytes); error != 0) {
         return abandon(error);
     }
+    if (replaced) {
+        adopt(file.descriptor, *replaced);
+    }
     if (::fsync(file.descriptor) != 0) {
         return abandon(errno);
+    }
+    // A failure that the file system reports only on closing is reported
+    // before the file takes the target's place; a second descriptor keeps it
+    // open (and locked) until it has.
+    const int kept = ::dup(file.descriptor);
+    if (kept < 0) {
+        return abandon(errno);
+    }
+    const int closed = ::close(file.descriptor);
+    file.descriptor = kept;
+    if (closed != 0) {
+        return abandon(errno);
+    }
+    if (unnamed && !replaced) {
+        // Nothing to replace: the complete file takes its name at once, and
+        // never has another. A file of that name that came meanwhile is
+        // replaced as any other.
+        const int error = linkUnnamed(file.descriptor, target);
+        if (error == 0) {
+            ::close(file.descriptor);
+            flushFolder(folder);
+            return std::nullopt;
+        }
+        if (error != EEXIST) {
+            return abandon(error);
+        }
     }
     if (unnamed) {
         if (const int error = nameUnnamed(names, file); error != 0) {
             return abandon(error);
         }
     }
-    const int closed = ::close(file.descriptor);
-    file.descriptor = -1;
-    if (closed != 0) {
-        return abandon(errno);
-    }
     {
         const HeldSignals held;
         if (::rename(file.name.c_str(), target.c_str()) != 0) {
-            const int error = errno;
-            ::unlink(file.name.c_str());
-            file.pending.reset();
-            return systemReason(error);
+            return abandon(errno);
         }
         file.pending.reset();
     }
+    ::close(file.descriptor);
     flushFolder(folder);
     return std::nullopt;
 }
@@ -351,6 +519,10 @@ std::optional<std::string> rewriteInPlace(const std::string& target, std::string
         ::close(file);
         return systemReason(error);
     };
+    struct stat before {};
+    if (::fstat(file, &before) != 0) {
+        return fail(errno);
+    }
     const auto size = static_cast<off_t>(bytes.size());
     if (size > 0 && ::fallocate(file, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP) {
         return fail(errno);
@@ -358,11 +530,30 @@ std::optional<std::string> rewriteInPlace(const std::string& target, std::string
     if (const int error = writeAll(file, bytes); error != 0) {
         return fail(error);
     }
-    if (::ftruncate(file, size) != 0 || ::fsync(file) != 0) {
+    if (::ftruncate(file, size) != 0) {
+        return fail(errno);
+    }
+    // The write cleared the set-ID bits; the file's owner puts them back (the
+    // system lets no one else, and keeps a set-group-ID bit only for a member
+    // of the file's group).
+    if ((before.st_mode & (S_ISUID | S_ISGID)) != 0) {
+        static_cast<void>(::fchmod(file, before.st_mode & 07777));
+    }
+    if (::fsync(file) != 0) {
         return fail(errno);
     }
     if (::close(file) != 0) {
         return systemReason(errno);
+    }
+    return std::nullopt;
+}
+
+// A descriptor of the process's own takes the bytes where it stands, as
+// standard output does: in a file the shell opened for appending at its end,
+// in one it opened for writing at its offset.
+std::optional<std::string> writeThrough(int descriptor, std::string_view bytes) {
+    if (const int error = writeAll(descriptor, bytes); error != 0) {
+        return systemReason(error);
     }
     return std::nullopt;
 }
@@ -404,39 +595,39 @@ std::optional<std::string> writeFileAtomically(const std::string& path, std::str
     if (placeOf(path).name.empty()) {
         return systemReason(path.empty() ? ENOENT : EISDIR);
     }
+    const std::optional<Destination> destination = destinationOf(path);
+    if (!destination) {
+        return systemReason(errno);
+    }
+    if (destination->descriptor) {
+        return writeThrough(*destination->descriptor, bytes);
+    }
+    const std::string& target = destination->path;
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) != 0) {
+    if (::stat(target.c_str(), &existing) != 0) {
         if (errno != ENOENT) {
             return systemReason(errno);
         }
         // No file yet, or a link to a file not made yet: made where the link
         // points, so that the link finds it.
-        const auto target = withoutLinks(path);
-        if (!target) {
-            return systemReason(errno);
-        }
-        return replace(*target, bytes, std::nullopt);
+        return replace(target, bytes, std::nullopt);
     }
     if (S_ISDIR(existing.st_mode)) {
         return systemReason(EISDIR);
     }
     if (!S_ISREG(existing.st_mode)) {
-        return writeStraight(path, bytes);
+        return writeStraight(target, bytes);
     }
-    const auto target = withoutLinks(path);
-    if (!target) {
-        return systemReason(errno);
-    }
-    if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) {
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
         if (errno == EACCES) {
             return "没有写入此文件的权限（文件是只读的，或不属于你），文件保持原样";
         }
         return systemReason(errno);
     }
     if (existing.st_nlink > 1) {
-        return rewriteInPlace(*target, bytes);
+        return rewriteInPlace(target, bytes);
     }
-    return replace(*target, bytes, existing);
+    return replace(target, bytes, existing);
 }
 
 }  // namespace exporting

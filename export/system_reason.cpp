@@ -66,6 +66,9 @@ std::string systemReason(int error) {
         case ENXIO:
             text = "没有这个设备或地址";
             break;
+        case EBADF:
+            text = "文件描述符没有打开，或不能写入";
+            break;
         case EEXIST:
             text = "文件已存在";
             break;

@@ -1,15 +1,26 @@
 #include "platform/export_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
+#include <algorithm>
+#include <span>
 
 #include "colour/forms.h"
 #include "platform/qt_text.h"
@@ -87,6 +98,103 @@ QComboBox* addNotationChoice(QFileDialog& dialog, const colour::ColourForm* chos
     return choice;
 }
 
+// Keeps an Escape that closes one of the dialog's lists from closing the
+// dialog too. Qt closes an open list while it asks whether the key is a
+// shortcut, and then hands the key to the window that has the keyboard.
+// Where that is the list, the key ends there; but compositors that leave the
+// keyboard with the dialog while its list is open (weston, sway) have Qt
+// hand it to the dialog, which takes it for its own Escape.
+class ListEscape : public QObject {
+  public:
+    ListEscape() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ListEscape() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ListEscape(const ListEscape&) = delete;
+    ListEscape& operator=(const ListEscape&) = delete;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        // The question goes to each of the widgets in turn that might take
+        // the key; the first to find the list open tells.
+        switch (event->type()) {
+            case QEvent::ShortcutOverride:
+                closesList_ = closesList_ ||
+                              (isEscape(event) && QApplication::activePopupWidget() != nullptr);
+                return false;
+            case QEvent::KeyPress: {
+                // A list that closed while asked; a menu closes on the key
+                // itself, which it must then still get.
+                const bool swallow =
+                    closesList_ && isEscape(event) && QApplication::activePopupWidget() == nullptr;
+                closesList_ = false;
+                return swallow;
+            }
+            case QEvent::KeyRelease:
+                closesList_ = false;
+                return false;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    static bool isEscape(QEvent* event) {
+        return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+    }
+
+    bool closesList_ = false;  // a popup was open when the key was asked about
+};
+
+// The width a cell of the file list takes for `text`.
+int cellWidth(const QTreeView& list, const QString& text) {
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    return list.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &list).width();
+}
+
+// Widens the columns of the file list to what they show in Chinese. Qt
+// sizes them for English texts ("128.88 GB", "10/29/81 02:02PM"), which cut
+// the Chinese headers, sizes, types and dates short ("146…KiB", "纯…档"):
+// each column takes the width of its header and of the longest of its texts
+// that the list can show, the sizes and dates as the locale writes them and
+// the names of the types of the files that the dialog's filters let through
+// and of a folder.
+void fitColumns(QFileDialog& dialog, const std::span<const exporting::FormatInfo> formats) {
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (list == nullptr) {
+        return;
+    }
+    const QLocale locale = QLocale::system();
+    QStringList sizes;
+    for (const qint64 size : {qint64{999}, qint64{1023} << 10, qint64{1023} << 20,
+                              qint64{1023} << 30, qint64{1023} << 40}) {
+        sizes << locale.formattedDataSize(size + (size >> 11));
+    }
+    const QStringList dates = {
+        locale.toString(QDateTime(QDate(2026, 12, 28), QTime(12, 59)), QLocale::ShortFormat),
+        locale.toString(QDateTime(QDate(2026, 12, 28), QTime(23, 59)), QLocale::ShortFormat)};
+    QStringList types = {QFileIconProvider().type(QFileInfo(QDir::rootPath()))};
+    const QMimeDatabase mimeTypes;
+    for (const exporting::FormatInfo& info : formats) {
+        types << mimeTypes
+                     .mimeTypeForFile(QStringLiteral("palette") + extensionOf(info),
+                                      QMimeDatabase::MatchExtension)
+                     .comment();
+    }
+    QHeaderView* header = list->header();
+    const std::pair<int, const QStringList&> columns[] = {{1, sizes}, {2, types}, {3, dates}};
+    for (const auto& [column, texts] : columns) {
+        int width = header->sectionSizeHint(column);
+        for (const QString& text : texts) {
+            width = std::max(width, cellWidth(*list, text));
+        }
+        if (header->sectionSize(column) < width) {
+            header->resizeSection(column, width);
+        }
+    }
+}
+
 }  // namespace
 
 QtExportDialog::QtExportDialog(QWidget* parent) : parent_(parent) {}
@@ -104,6 +212,7 @@ std::optional<ExportTarget> QtExportDialog::askTarget(const std::string& suggest
     // needs its signals, which a desktop's dialog does not always give.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new SteadyHeaderModel(&dialog));
+    fitColumns(dialog, formats);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(lastFolder_.isEmpty() || !QFileInfo(lastFolder_).isDir() ? firstFolder()
@@ -145,6 +254,7 @@ std::optional<ExportTarget> QtExportDialog::askTarget(const std::string& suggest
     QObject::connect(&dialog, &QFileDialog::filterSelected, notationChoice, followFormat);
     followFormat();
 
+    const ListEscape listEscape;
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;

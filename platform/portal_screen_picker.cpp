@@ -28,6 +28,10 @@ const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
+// The names under which the portal's backends serve it, one a desktop
+// ("org.freedesktop.impl.portal.desktop.wlr"): Qt watches the names a name
+// ending in "*" begins, as the bus's own namespace of names.
+const QString kBackends = QStringLiteral("org.freedesktop.impl.portal.desktop*");
 
 constexpr uint kResponseSuccess = 0;
 
@@ -105,17 +109,18 @@ void PortalScreenPicker::start(Done done) {
         finish(std::nullopt);
         return;
     }
-    // Watching the portal's owner starts before the call too, so that an
-    // owner that goes at any time after it is seen.
-    if (!owner_) {
-        owner_ = std::make_unique<QDBusServiceWatcher>(QString(), bus(),
-                                                       QDBusServiceWatcher::WatchForOwnerChange);
-        connect(owner_.get(), &QDBusServiceWatcher::serviceOwnerChanged, this,
-                [this](const QString& /*name*/, const QString& oldOwner, const QString& /*new*/) {
-                    ownerChanged(oldOwner);
+    // Watching the owners starts before the call too, so that an owner that
+    // goes at any time after it is seen.
+    if (!owners_) {
+        owners_ = std::make_unique<QDBusServiceWatcher>(QString(), bus(),
+                                                        QDBusServiceWatcher::WatchForOwnerChange);
+        connect(owners_.get(), &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this](const QString& name, const QString& oldOwner, const QString& /*new*/) {
+                    ownerChanged(name, oldOwner);
                 });
     }
-    owner_->setWatchedServices({kPortalService});
+    backendGone_ = false;
+    owners_->setWatchedServices({kPortalService, kBackends});
     // Listening starts before the call, as the portal may answer before
     // its reply with the request's path arrives.
     const QString token = QStringLiteral("shades_") + QUuid::createUuid().toString(QUuid::Id128);
@@ -155,14 +160,21 @@ void PortalScreenPicker::response(uint code, const QVariantMap& results) {
     stopListening();
     if (code == kResponseSuccess) {
         finish(portalColour(results.value(QStringLiteral("color"))));
-    } else {
-        finish(std::nullopt);
+        return;
     }
+    if (backendGone_) {
+        messageBox_.show(kPickerGone);
+    }
+    finish(std::nullopt);
 }
 
-void PortalScreenPicker::ownerChanged(const QString& oldOwner) {
+void PortalScreenPicker::ownerChanged(const QString& name, const QString& oldOwner) {
     // A name that gains its first owner takes no request of ours with it.
     if (!open() || oldOwner.isEmpty()) {
+        return;
+    }
+    if (name != kPortalService) {
+        backendGone_ = true;  // the portal answers for it
         return;
     }
     stopListening();
@@ -184,8 +196,8 @@ void PortalScreenPicker::stopListening() {
 }
 
 void PortalScreenPicker::finish(std::optional<colour::Colour> picked) {
-    if (owner_) {
-        owner_->setWatchedServices({});
+    if (owners_) {
+        owners_->setWatchedServices({});
     }
     Done done = std::move(done_);
     done_ = nullptr;

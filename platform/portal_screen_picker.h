@@ -19,10 +19,15 @@ namespace window {
 // call with a request object and later tells the outcome by that object's
 // Response signal. Where the session offers no portal, a message box says
 // that this desktop has no colour picker, and the pick ends with nothing.
-// While a pick is open the portal's name on the bus is watched: when its
-// owner goes (the portal died, or the desktop restarted it), no answer can
-// come, so the pick ends with nothing and a message box says so; the next
-// pick asks whoever owns the name then.
+// While a pick is open the names of the portal and of its backends on the
+// bus are watched. When the portal's owner goes (the portal died, or the
+// desktop restarted it), no answer can come, so the pick ends with nothing
+// and a message box says so; the next pick asks whoever owns the name then.
+// When a backend goes (the desktop's own picker behind the portal), the
+// portal still answers, but with the code by which some desktops also
+// answer a user's cancel (wlroots: 2 for both; KDE: 1 for a cancel, 2 for
+// the backend's death): an answer without a colour after a backend went is
+// said as the portal's death is; any other stays silent.
 class PortalScreenPicker : public QObject, public ScreenPicker {
     Q_OBJECT
 
@@ -42,13 +47,14 @@ class PortalScreenPicker : public QObject, public ScreenPicker {
     void stopListening();
     void callAnswered(QDBusPendingCallWatcher* call);
     void finish(std::optional<colour::Colour> picked);
-    void ownerChanged(const QString& oldOwner);
+    void ownerChanged(const QString& name, const QString& oldOwner);
 
     QPointer<QWidget> window_;
     MessageBox& messageBox_;
     QString requestPath_;
     std::unique_ptr<QDBusPendingCallWatcher> call_;
-    std::unique_ptr<QDBusServiceWatcher> owner_;
+    std::unique_ptr<QDBusServiceWatcher> owners_;
+    bool backendGone_ = false;  // a backend of the portal went during this pick
     Done done_;
 };
 

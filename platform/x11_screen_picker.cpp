@@ -2,7 +2,7 @@
 
 #include <malloc.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -165,6 +165,14 @@ class PickOverlay : public QWidget {
     }
 
     void takeGrabs() {
+        // A modal box that opened meanwhile (a click that reached the window
+        // before the frozen screen covered it) blocks the frozen screen's
+        // input; with the grabs, neither the box nor the pick would get any,
+        // and the user could do nothing. The pick gives way to the box.
+        if (QApplication::activeModalWidget() != nullptr) {
+            finish(std::nullopt);
+            return;
+        }
         grabMouse();
         grabKeyboard();
         grabbed_ = true;

@@ -21,7 +21,7 @@ packages=(
     fonts-liberation2 fonts-noto-cjk qt6-translations-l10n
     desktop-file-utils appstream dpkg-dev file
     groff-base man-db bsdutils
-    xvfb xauth libx11-dev libxtst-dev
+    xvfb xauth libx11-dev libxtst-dev libxdamage-dev
 )
 # What the tests need besides: the fuzzing compiler, memcheck, X clients and
 # a window manager, a Wayland compositor, a private session bus with a

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,12 +42,33 @@ std::unique_ptr<ClipboardOwners> ClipboardOwners::onDisplay() {
     return std::unique_ptr<ClipboardOwners>(new ClipboardOwners(std::make_unique<Display>(x)));
 }
 
-ClipboardOwners::ClipboardOwners(std::unique_ptr<Display> display) : display_(std::move(display)) {
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QBuffer png(&image_);
+namespace {
+
+QByteArray pngOf(const QImage& image) {
+    QByteArray bytes;
+    QBuffer png(&bytes);
     png.open(QIODevice::WriteOnly);
     image.save(&png, "PNG");
+    return bytes;
+}
+
+}  // namespace
+
+ClipboardOwners::ClipboardOwners(std::unique_ptr<Display> display) : display_(std::move(display)) {
+    QImage small(4, 4, QImage::Format_RGB32);
+    small.fill(Qt::darkCyan);
+    smallImage_ = pngOf(small);
+    // Noise, which PNG cannot make much smaller.
+    QImage large(512, 512, QImage::Format_RGB32);
+    std::uint32_t state = 1;
+    for (int y = 0; y < large.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(large.scanLine(y));
+        for (int x = 0; x < large.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            line[x] = 0xFF000000u | (state >> 8);
+        }
+    }
+    largeImage_ = pngOf(large);
 }
 
 ClipboardOwners::~ClipboardOwners() {
@@ -60,8 +82,9 @@ void ClipboardOwners::offerText(Which which, const QByteArray& utf8) {
     take(which, {}, utf8);
 }
 
-void ClipboardOwners::offerImageOnly(Which which) {
-    take(which, {QStringLiteral("-t"), QStringLiteral("image/png")}, image_);
+void ClipboardOwners::offerImageOnly(Which which, ImageSize size) {
+    take(which, {QStringLiteral("-t"), QStringLiteral("image/png")},
+         size == ImageSize::Small ? smallImage_ : largeImage_);
 }
 
 void ClipboardOwners::leaveNobody(Which which) {

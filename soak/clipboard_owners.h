@@ -23,8 +23,12 @@ class ClipboardOwners {
     ClipboardOwners(const ClipboardOwners&) = delete;
     ClipboardOwners& operator=(const ClipboardOwners&) = delete;
 
+    // A small image (4 by 4), or a photograph's worth of noise (512 by 512,
+    // some 770 KiB of PNG).
+    enum class ImageSize { Small, Large };
+
     void offerText(Which which, const QByteArray& utf8);
-    void offerImageOnly(Which which);
+    void offerImageOnly(Which which, ImageSize size);
     // Another client takes it and quits.
     void leaveNobody(Which which);
 
@@ -46,7 +50,8 @@ class ClipboardOwners {
         std::unique_ptr<QProcess> process;
     };
     std::vector<Owner> owners_;
-    QByteArray image_;
+    QByteArray smallImage_;
+    QByteArray largeImage_;
     int changes_ = 0;
 };
 

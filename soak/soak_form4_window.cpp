@@ -3,26 +3,34 @@
 // Ctrl+V, Shift+Insert, the middle button and the context menu), with every
 // message box answered and every context menu used as soon as it opens.
 // Along the way and at the end, every label, box and scroll bar must show
-// what the model holds, and over the actions after the first tenth the
-// program's own resident memory (not the pages of the files it maps) may
-// grow by at most 1 MiB.
+// what the model holds, and over the actions after the first tenth (or
+// --warm-up N) the program's own resident memory (not the pages of the files
+// it maps) may grow by at most 1 MiB. What an action opened is closed before
+// the next one, as a user closes it; one that stays open fails the run.
 //
-//   soak_form4_window [--actions N] [--seed S] [--no-memory-bound] [--no-exports]
+//   soak_form4_window [--actions N] [--warm-up N] [--seed S] [--no-memory-bound]
+//                     [--no-exports] [--exit-live]
 //
 // On an X server (the xcb platform) the input is real X input through XTest,
 // and the mix gains what only a desktop has: other clients (xclip) that take
-// the clipboard and the primary selection with a text or an image only and
-// quit, leaving nobody; through the window manager, minimise, restore and
-// activation; the screen pick, from its shortcut and the context menus,
-// through its overlay, taken at a point or cancelled; and the export, from
-// its shortcut and the context menus, through the save dialog, saved under a
-// typed name and type, or cancelled. With --no-exports the save dialog opens
-// only once, before the memory is measured. Elsewhere
+// the clipboard and the primary selection with a text (short, 64 KiB, a
+// mebibyte, random bytes) or an image only (small, or some 770 KiB of
+// PNG) and quit, leaving nobody; through the window manager, minimise,
+// restore and activation; message boxes closed with Enter, Space, Escape or
+// a click on OK; the details window, opened with Ctrl+I, its copy buttons
+// used, closed with Escape or its button; the screen pick, from its shortcut
+// and the context menus, through its overlay, taken at a point or cancelled;
+// and the export, from its shortcut and the context menus, through the save
+// dialog, saved under a typed name and type, or cancelled. With --no-exports
+// the save dialog opens only once, before the memory is measured. Elsewhere
 // (QT_QPA_PLATFORM=offscreen needs no display) the input is Qt events handed
 // to the window's QWindow, and the export stays out of the mix.
 //
 // The memory bound means nothing under a tool that keeps memory of its own,
-// such as valgrind; --no-memory-bound leaves it out.
+// such as valgrind; --no-memory-bound leaves it out. --exit-live ends the
+// program without freeing what it holds, for a heap profiler to report all
+// of it as left: two runs of different lengths then show what the longer
+// one kept more of.
 //
 // Exits 0 when every check held, 1 otherwise.
 #include <malloc.h>
@@ -30,6 +38,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QDrag>
 #include <QFileDialog>
@@ -39,6 +48,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
@@ -179,8 +189,9 @@ class Answerer : public QObject {
     int saveDialogs = 0;
     int saves = 0;
     int picks = 0;
-    int secondTries = 0;  // save dialogs that the user's first keys did not reach
-    int stuck = 0;        // save dialogs still open 5 s after the user's second try
+    int pickSecondTries = 0;  // frozen screens that the user's first answer did not end
+    int secondTries = 0;      // dialogs that the user's first keys did not reach
+    int stuck = 0;            // dialogs still open 5 s after the user's second try
     int stuckBehindDrags = 0;
 
   protected:
@@ -190,7 +201,7 @@ class Answerer : public QObject {
                 QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box)] {
                     if (box) {
                         ++messageBoxes;
-                        box->button(QMessageBox::Ok)->click();
+                        closeMessage(box);
                     }
                 });
             } else if (auto* menu = qobject_cast<QMenu*>(watched)) {
@@ -216,24 +227,35 @@ class Answerer : public QObject {
                         ++picks;
                         // Real input reaches the overlay once it holds the
                         // grabs it takes when it is on the screen.
+                        const auto over = [&] { return !widget || widget->isHidden(); };
                         const bool grabbed =
                             input_ != nullptr && QTest::qWaitFor([&] {
-                                return !widget || QWidget::keyboardGrabber() == widget;
+                                return over() || QWidget::keyboardGrabber() == widget;
                             });
-                        if (!widget) {
+                        // A pick that ended by itself (the server refused
+                        // its grabs) has nothing left to answer: a click now
+                        // would reach the window beneath.
+                        if (over()) {
                             return;
                         }
                         if (!grabbed) {
                             QTest::keyClick(widget, Qt::Key_Escape);
+                            return;
+                        }
+                        if (below(2) == 0) {
+                            input_->key(Qt::Key_Escape);
                         } else {
-                            if (below(2) == 0) {
-                                input_->key(Qt::Key_Escape);
-                            } else {
-                                // The overlay covers the screen, the window too.
-                                input_->click(
-                                    QPoint(below(window_.width()), below(window_.height())),
-                                    Qt::LeftButton);
-                            }
+                            // The overlay covers the screen, the window too.
+                            input_->click(QPoint(below(window_.width()), below(window_.height())),
+                                          Qt::LeftButton);
+                        }
+                        input_->settle();
+                        // A frozen screen that took no notice gets Escape once
+                        // more, as a user would press it; one that ignores
+                        // that too is left to the check after the action.
+                        if (!QTest::qWaitFor(over, 3000)) {
+                            ++pickSecondTries;
+                            input_->key(Qt::Key_Escape);
                             input_->settle();
                         }
                     }
@@ -244,6 +266,47 @@ class Answerer : public QObject {
     }
 
   private:
+    // The user reads the message and closes it as a user does: with Enter,
+    // Space or Escape once the box has the keyboard, or with a click on OK.
+    // Without real input (offscreen) OK is clicked through Qt.
+    void closeMessage(QMessageBox* box) {
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        if (!picks_ || input_ == nullptr) {
+            ok->click();
+            return;
+        }
+        const QPointer<QMessageBox> alive(box);
+        watchUntilClosed(box);
+        const bool reached =
+            QTest::qWaitFor([&] { return !alive || input_->keysReach(*box); }, 5000);
+        if (!alive) {
+            return;
+        }
+        if (reached && below(4) != 0) {
+            static constexpr Qt::Key kKeys[] = {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape};
+            input_->key(kKeys[below(3)]);
+        } else {
+            // A click reaches the box whoever has the keyboard.
+            clickOn(ok);
+        }
+        input_->settle();
+    }
+
+    // A click with the pointer in the middle of a widget of any window.
+    void clickOn(QWidget* widget) {
+        input_->click(window_.mapFromGlobal(widget->mapToGlobal(widget->rect().center())),
+                      Qt::LeftButton);
+    }
+
+    // Should a dialog not close on the user's keys, the user tries again.
+    void watchUntilClosed(QDialog* dialog) {
+        QTimer::singleShot(5000, dialog, [this, dialog = QPointer<QDialog>(dialog)] {
+            if (dialog && dialog->isVisible()) {
+                tryAgain(dialog);
+            }
+        });
+    }
+
     // The user thinks better of it, or saves: the file's type chosen at
     // times in the type list (a Tab from the name box, then Down), a name
     // typed over the one offered, with or without an extension, and Enter.
@@ -253,12 +316,7 @@ class Answerer : public QObject {
         const bool real = exports_ && input_ != nullptr &&
                           QTest::qWaitFor([&] { return input_->keysReach(*dialog); }, 5000);
         if (real) {
-            // Should the dialog not close, the user tries again.
-            QTimer::singleShot(5000, dialog, [this, dialog = QPointer<QFileDialog>(dialog)] {
-                if (dialog && dialog->isVisible()) {
-                    tryAgain(dialog);
-                }
-            });
+            watchUntilClosed(dialog);
         }
         if (!real || below(2) == 0) {
             if (real) {
@@ -301,14 +359,23 @@ class Answerer : public QObject {
         input_->settle();
     }
 
-    // On the real server the dialog at times misses the first keys the user
+    // On the real server a dialog at times misses the first keys the user
     // gives it, moments after a pick: while it is active and holds the
     // server's focus, no key event reaches any of its widgets. At times the
     // window manager has handed the focus elsewhere meanwhile. The user then
     // brings the dialog to the front where need be and presses Escape once
     // more. Should the dialog ignore that too, the soak says so and goes on.
-    void tryAgain(QFileDialog* dialog) {
+    void tryAgain(QDialog* dialog) {
         ++secondTries;
+        // A message box: a click on OK, which reaches it whoever has the
+        // keyboard.
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            box->raise();
+            clickOn(box->button(QMessageBox::Ok));
+            input_->settle();
+            watchStuck(dialog);
+            return;
+        }
         if (!input_->keysReach(*dialog)) {
             dialog->activateWindow();
             const bool reached = QTest::qWaitFor(
@@ -320,8 +387,25 @@ class Answerer : public QObject {
         }
         input_->key(Qt::Key_Escape);
         input_->settle();
-        QTimer::singleShot(5000, dialog, [this, dialog = QPointer<QFileDialog>(dialog)] {
+        watchStuck(dialog);
+    }
+
+    // A dialog still open five seconds after the user's second try is
+    // stuck: the soak says so, closes it and goes on.
+    void watchStuck(QDialog* dialog) {
+        QTimer::singleShot(5000, dialog, [this, dialog = QPointer<QDialog>(dialog)] {
             if (dialog && dialog->isVisible()) {
+                std::fprintf(stderr,
+                             "%s still open after the user's second try (active %d, keys reach "
+                             "it %d, the keyboard grabbed by %s, the active window %s)\n",
+                             dialog->metaObject()->className(), dialog->isActiveWindow(),
+                             input_->keysReach(*dialog),
+                             QWidget::keyboardGrabber() != nullptr
+                                 ? qPrintable(QWidget::keyboardGrabber()->objectName())
+                                 : "nothing",
+                             QApplication::activeWindow() != nullptr
+                                 ? QApplication::activeWindow()->metaObject()->className()
+                                 : "none");
                 // A box behind the dialog that started a drag by itself
                 // holds the input; that fault has a test of its own.
                 ++(window_.findChild<QDrag*>() != nullptr ? stuckBehindDrags : stuck);
@@ -391,6 +475,14 @@ class Soak {
         int fromTaskBar = 0;
         int notMinimised = 0;
         int notActivated = 0;
+        int largeTexts = 0;
+        int detailsRounds = 0;
+        int detailsMissed = 0;
+        int detailsStuck = 0;
+        int detailsFromTaskBar = 0;
+        int detailsLate = 0;
+        int copies = 0;
+        int leftOpen = 0;
     };
 
     Soak(Form4Window& form, unsigned seed, std::unique_ptr<soak::Input> input,
@@ -431,6 +523,72 @@ class Soak {
     }
 
     const Done& done() const { return done_; }
+
+    // Texts of every writing system, pasted into each box once, as by a user
+    // who has pasted text in every language: a few characters of each, and
+    // every character that UTF-8 writes in two bytes. For each font a box
+    // draws in and each writing system, Qt loads the installed faces that
+    // draw it the first time it meets a character they alone have
+    // (fontconfig's match for each fallback, FreeType's tables and hinting
+    // data of each face), and it keeps every glyph it has drawn: bounded by
+    // the installed fonts, but filled only slowly by pastes of random bytes,
+    // which reach a new writing system now and then and bring some sixty
+    // characters of the two-byte range each.
+    void pasteEveryWritingSystem() {
+        // Once what the window's own actions opened has closed.
+        static_cast<void>(QTest::qWaitFor([this] { return openWindows().empty(); }, 10000));
+        const auto printable = [](char32_t c) {
+            return (c < 0xD800 || c >= 0xE000) && QChar::isPrint(c);
+        };
+        const qsizetype most = static_cast<qsizetype>(window::kLineBoxLimit) - 2;
+        std::vector<QString> texts(1);
+        std::vector<int> taken(QChar::ScriptCount, 0);
+        for (char32_t c = 0x20; c < 0x30000 && texts.back().size() < most; ++c) {
+            const QChar::Script script = QChar::script(c);
+            if (printable(c) && taken[script] < 3) {
+                ++taken[script];
+                texts.back() += QString::fromUcs4(&c, 1);
+            }
+        }
+        texts.emplace_back();
+        for (char32_t c = 0x80; c < 0x800; ++c) {
+            if (texts.back().size() >= most) {
+                texts.emplace_back();
+            }
+            if (printable(c)) {
+                texts.back() += QString::fromUcs4(&c, 1);
+            }
+        }
+        // Into the window first, wherever the manager put the focus.
+        if (windowManager_ && !input_->keysReach(form_)) {
+            windowManager_->activateFromTaskBar(form_);
+            static_cast<void>(QTest::qWaitFor([this] { return input_->keysReach(form_); }, 5000));
+        }
+        int took = 0;
+        for (const QString& text : texts) {
+            if (owners_) {
+                owners_->offerText(ClipboardOwners::Which::Clipboard, text.toUtf8());
+            } else {
+                QGuiApplication::clipboard()->setText(text);
+            }
+            for (QWidget* box : boxes_) {
+                // A click that the box did not take is tried again, as a user
+                // would.
+                bool into = false;
+                for (int attempt = 0; attempt < 3 && !into; ++attempt) {
+                    into = clickInto(box);
+                }
+                if (into) {
+                    input_->key(Qt::Key_A, Qt::ControlModifier);
+                    input_->key(Qt::Key_V, Qt::ControlModifier);
+                    input_->settle();
+                    ++took;
+                }
+            }
+        }
+        std::printf("every writing system pasted: %d of %zu pastes into the boxes\n", took,
+                    texts.size() * boxes_.size());
+    }
     int ownerChanges() const { return owners_ ? owners_->changes() : 0; }
 
     void act() {
@@ -443,7 +601,8 @@ class Soak {
             awaitState("shown on its desktop",
                        [this] { return windowManager_->onCurrentDesktop(form_); });
         }
-        switch (below(owners_ ? 20 : 18)) {
+        const int kind = below(owners_ ? 21 : 18);
+        switch (kind) {
             case 0:
             case 1:
                 click(pick(cells_), randomButton());
@@ -504,12 +663,49 @@ class Soak {
             case 17:
                 minimiseOrActivate();
                 break;
+            case 20:
+                detailsRound();
+                break;
             default:
                 break;
         }
         input_->settle();
         // What an event loop does between events; the soak's loop is its own.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // What the action opened the user has closed before the next one: a
+        // box or a dialog left open would take the next action's input.
+        // A window that opened late (the details window at times shows only
+        // after its round has given up on it) the user closes as any other.
+        if (!QTest::qWaitFor([this] { return openWindows().empty(); }, 10000)) {
+            for (QWidget* open : openWindows()) {
+                if (open->objectName() == QLatin1String("details")) {
+                    ++done_.detailsLate;
+                    closeDetails(open);
+                    continue;
+                }
+                ++done_.leftOpen;
+                std::fprintf(stderr, "An action (of kind %d) left %s \"%s\" open\n", kind,
+                             open->metaObject()->className(), qPrintable(open->objectName()));
+                // Escape ends a pick properly, releasing its grabs, where
+                // closing its window would not.
+                QTest::keyClick(open, Qt::Key_Escape);
+                if (!QTest::qWaitFor([open] { return open->isHidden(); }, 1000)) {
+                    open->close();
+                }
+            }
+        }
+    }
+
+    // The program's windows on the screen beside the main window, tool tips
+    // apart, which go by themselves.
+    QWidgetList openWindows() const {
+        QWidgetList open;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != &form_ && window->isVisible() && window->windowType() != Qt::ToolTip) {
+                open.push_back(window);
+            }
+        }
+        return open;
     }
 
     // Whether every widget shows what the model holds; says what differs.
@@ -552,9 +748,13 @@ class Soak {
             expect(lines_[i]->text() == QString::fromStdU16String(lineModels[i]->Text),
                    lines_[i]->objectName());
         }
+        // The document's own text: its plain text would turn a no-break
+        // space into a space.
         const window::TextBox* areaModels[] = {&m.T_CODE, &m.Text4};
         for (std::size_t i = 0; i < areas_.size(); ++i) {
-            expect(areas_[i]->toPlainText() == window::DisplayedText(areaModels[i]->Text).text(),
+            const QString shown = areas_[i]->document()->toRawText().replace(
+                QChar::ParagraphSeparator, QLatin1Char('\n'));
+            expect(shown == window::DisplayedText(areaModels[i]->Text).text(),
                    areas_[i]->objectName());
         }
         for (std::size_t i = 0; i < m.Option1.size(); ++i) {
@@ -620,7 +820,9 @@ class Soak {
     bool clickInto(QWidget* box) {
         click(box, Qt::LeftButton);
         input_->settle();
-        return QApplication::focusWidget() == box;
+        // The box takes the focus once the click is over, as the user sees
+        // the cursor in it.
+        return QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }, 500);
     }
 
     // Clicks into a box, often selects all first so that texts stay short,
@@ -680,18 +882,150 @@ class Soak {
         }();
         const auto which =
             below(2) == 0 ? ClipboardOwners::Which::Clipboard : ClipboardOwners::Which::Primary;
-        switch (below(6)) {
+        switch (below(10)) {
             case 0:
-                return owners_->offerImageOnly(which);
+                return owners_->offerImageOnly(which, ClipboardOwners::ImageSize::Small);
             case 1:
-                return owners_->leaveNobody(which);
+                return owners_->offerImageOnly(which, ClipboardOwners::ImageSize::Large);
             case 2:
-                if (below(20) == 0) {
+                return owners_->leaveNobody(which);
+            case 3:
+                if (below(2) == 0) {
                     return owners_->offerText(which, QByteArray(64 * 1024, '7'));
                 }
-                [[fallthrough]];
+                ++done_.largeTexts;
+                return owners_->offerText(which, largeText());
+            case 4:
+                return owners_->offerText(which, randomBytes());
             default:
                 return owners_->offerText(which, pick(kTexts));
+        }
+    }
+
+    // A mebibyte of text, as a log or a style sheet is: lines of colours and
+    // words, made once.
+    static const QByteArray& largeText() {
+        static const QByteArray text = [] {
+            QByteArray lines;
+            for (int i = 0; lines.size() < 1024 * 1024; ++i) {
+                lines += "color: #" + QByteArray::number(i * 2654435761u % 0xFFFFFF, 16) +
+                         "; /* 颜色 " + QByteArray::number(i) + " */\n";
+            }
+            lines.truncate(1024 * 1024);
+            return lines;
+        }();
+        return text;
+    }
+
+    // Up to 4 KiB of any bytes, as a binary file copied by mistake is; what
+    // is no UTF-8 among them included.
+    QByteArray randomBytes() {
+        QByteArray bytes(below(4096) + 1, '\0');
+        for (char& byte : bytes) {
+            byte = static_cast<char>(below(256));
+        }
+        return bytes;
+    }
+
+    // The details window as a user goes through it: opened with Ctrl+I from
+    // the window, a few forms copied with their buttons (found by what they
+    // say to a screen reader, wherever the window lays them out), by a
+    // click, or by Tab and Space, then closed with Escape or its close
+    // button. A window that does not close on the user's second try fails
+    // the run.
+    void detailsRound() {
+        // The keys go where the server sends them, which is not always the
+        // window that Qt calls active; the user first brings it back.
+        if (!input_->keysReach(form_)) {
+            form_.activateWindow();
+            if (!QTest::qWaitFor([this] { return input_->keysReach(form_); }, 5000)) {
+                ++done_.detailsMissed;
+                return;
+            }
+        }
+        input_->key(Qt::Key_I, Qt::ControlModifier);
+        input_->settle();
+        auto* details = form_.findChild<QWidget*>(QStringLiteral("details"));
+        if (details == nullptr ||
+            !QTest::qWaitFor([&] { return details->isVisible() && input_->keysReach(*details); },
+                             5000)) {
+            // Ctrl+I went elsewhere (a menu or a dialog took it), or the
+            // manager gave the window no focus: the next actions go on.
+            ++done_.detailsMissed;
+            if (details != nullptr && details->isVisible()) {
+                closeDetails(details);
+            }
+            return;
+        }
+        ++done_.detailsRounds;
+        std::vector<QAbstractButton*> copies;
+        for (QAbstractButton* button : details->findChildren<QAbstractButton*>()) {
+            if (button->accessibleName().startsWith(QStringLiteral("复制 ")) &&
+                button->isEnabled() && !button->visibleRegion().isEmpty()) {
+                copies.push_back(button);
+            }
+        }
+        for (int times = below(4); times > 0 && !copies.empty(); --times) {
+            ++done_.copies;
+            if (below(3) == 0) {
+                for (int tabs = 1 + below(6); tabs > 0; --tabs) {
+                    input_->key(Qt::Key_Tab);
+                }
+                input_->key(Qt::Key_Space);
+            } else {
+                QAbstractButton* copy = pick(copies);
+                const QRect visible = copy->visibleRegion().boundingRect();
+                input_->click(form_.mapFromGlobal(copy->mapToGlobal(visible.center())),
+                              Qt::LeftButton);
+            }
+            input_->settle();
+        }
+        closeDetails(details);
+    }
+
+    void closeDetails(QWidget* details) {
+        const auto closed = [details] { return !details->isVisible(); };
+        for (int attempt = 0; attempt < 2 && !closed(); ++attempt) {
+            auto* close = details->findChild<QAbstractButton*>(QStringLiteral("close"));
+            if (attempt == 0 && close != nullptr && below(2) == 0 &&
+                !close->visibleRegion().isEmpty()) {
+                const QRect visible = close->visibleRegion().boundingRect();
+                input_->click(form_.mapFromGlobal(close->mapToGlobal(visible.center())),
+                              Qt::LeftButton);
+            } else {
+                // Escape, brought to the front first where the keys go
+                // elsewhere; on the second try from the task bar, which
+                // closes it wherever it lies and whoever has the keys (the
+                // manager may keep a window from taking the focus, or put it
+                // under the main one).
+                if (attempt > 0 && windowManager_) {
+                    ++done_.detailsFromTaskBar;
+                    windowManager_->closeFromTaskBar(*details);
+                } else {
+                    if (!input_->keysReach(*details)) {
+                        details->activateWindow();
+                        static_cast<void>(
+                            QTest::qWaitFor([&] { return input_->keysReach(*details); }, 5000));
+                    }
+                    input_->key(Qt::Key_Escape);
+                }
+            }
+            input_->settle();
+            static_cast<void>(QTest::qWaitFor(closed, 5000));
+        }
+        if (!closed()) {
+            std::fprintf(stderr,
+                         "The details window did not close on the user's second try (active %d, "
+                         "keys reach it %d, at %d,%d %dx%d, the window at %d,%d, focus in %s)\n",
+                         details->isActiveWindow(), input_->keysReach(*details),
+                         details->geometry().x(), details->geometry().y(),
+                         details->geometry().width(), details->geometry().height(), form_.x(),
+                         form_.y(),
+                         QApplication::focusWidget() != nullptr
+                             ? qPrintable(QApplication::focusWidget()->objectName())
+                             : "nothing");
+            ++done_.detailsStuck;
+            details->close();
         }
     }
 
@@ -782,14 +1116,17 @@ class Soak {
     std::vector<QAbstractButton*> buttons_;  // the options, then the commands
 };
 
-// Two things Qt says over and over that are no fault: the offscreen platform
-// each time a window asks it for something it does without, and the X
+// Three things Qt says over and over that are no fault: the offscreen
+// platform each time a window asks it for something it does without, the X
 // server's refusal to let the program take the clipboard or the selection
 // when another client took it after the program's last event, which the
-// soak's clients do all the time. Everything else Qt says is shown.
+// soak's clients do all the time, and that no font has the OpenType tables
+// of a script that a paste of random bytes brought (each font Qt falls back
+// on says so once). Everything else Qt says is shown.
 void showMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (!message.startsWith(QStringLiteral("This plugin does not support")) &&
-        !message.contains(QStringLiteral("Cannot set X11 selection owner"))) {
+        !message.contains(QStringLiteral("Cannot set X11 selection owner")) &&
+        !message.contains(QStringLiteral("OpenType support missing for"))) {
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     }
 }
@@ -798,22 +1135,29 @@ void showMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 int main(int argc, char* argv[]) {
     long actions = 100000;
+    long warmUpActions = -1;  // a tenth of the actions unless told
     unsigned seed = 1;
     bool memoryBound = true;
     bool exports = true;
+    bool exitLive = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--no-memory-bound") {
             memoryBound = false;
         } else if (option == "--no-exports") {
             exports = false;
+        } else if (option == "--exit-live") {
+            exitLive = true;
         } else if (option == "--actions" && i + 1 < argc) {
             actions = std::strtol(argv[++i], nullptr, 10);
+        } else if (option == "--warm-up" && i + 1 < argc) {
+            warmUpActions = std::strtol(argv[++i], nullptr, 10);
         } else if (option == "--seed" && i + 1 < argc) {
             seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--actions N] [--seed S] [--no-memory-bound] [--no-exports]\n",
+                         "usage: %s [--actions N] [--warm-up N] [--seed S] [--no-memory-bound] "
+                         "[--no-exports] [--exit-live]\n",
                          argv[0]);
             return 2;
         }
@@ -865,7 +1209,8 @@ int main(int argc, char* argv[]) {
             form.activateWindow();
             QTest::qWait(200);
         }
-        const long warmUp = actions / 10;
+        soak.pasteEveryWritingSystem();
+        const long warmUp = warmUpActions >= 0 ? std::min(warmUpActions, actions) : actions / 10;
         const long checkEvery = std::max(1L, actions / 10);
         Resident before = resident();
         long heapBefore = heapBytes();
@@ -899,13 +1244,20 @@ int main(int argc, char* argv[]) {
         const long heapAfter = heapBytes();
         const Mappings mappingsAfter = residentMappings();
         held = soak.showsTheModel() && held;
+        const Soak::Done& done = soak.done();
+        if (done.leftOpen > 0 || done.detailsStuck > 0) {
+            std::fprintf(stderr,
+                         "%d windows stayed open after their action, %d details windows "
+                         "did not close\n",
+                         done.leftOpen, done.detailsStuck);
+            held = false;
+        }
         if (answerer.stuck > 0) {
-            std::fprintf(stderr, "%d save dialogs did not close on the user's keys\n",
+            std::fprintf(stderr, "%d dialogs did not close on the user's second try\n",
                          answerer.stuck);
             held = false;
         }
         const long growth = after.own - before.own;
-        const Soak::Done& done = soak.done();
         std::printf(
             "%ld actions (seed %u) on %s%s in %.0f s: %d typings, %d pastes, "
             "%d clipboard owners, %d minimised (%d declined), "
@@ -913,13 +1265,16 @@ int main(int argc, char* argv[]) {
             "%d returns from another desktop, %d context menus, %d drags dropped, "
             "%d message boxes answered, %d save dialogs (%d saved, %d tried twice, %d stuck, "
             "%d behind a drag), "
-            "%d screen picks\n",
+            "%d screen picks (%d tried twice), %d details windows (%d copies, %d missed, %d "
+            "shown late, %d closed from the task bar), %d mebibyte texts\n",
             actions, seed, qPrintable(QGuiApplication::platformName()),
             managed ? " with a window manager" : "", seconds, done.typings, done.pastes,
             soak.ownerChanges(), done.minimised, done.notMinimised, done.activations,
             done.fromTaskBar, done.notActivated, done.desktopReturns, answerer.menus,
             answerer.drops, answerer.messageBoxes, answerer.saveDialogs, answerer.saves,
-            answerer.secondTries, answerer.stuck, answerer.stuckBehindDrags, answerer.picks);
+            answerer.secondTries, answerer.stuck, answerer.stuckBehindDrags, answerer.picks,
+            answerer.pickSecondTries, done.detailsRounds, done.copies, done.detailsMissed,
+            done.detailsLate, done.detailsFromTaskBar, done.largeTexts);
         std::printf(
             "resident memory %.1f MiB after %ld actions, %.1f MiB at the end: %+ld KiB over the "
             "last %ld actions, of which the program's own %+ld KiB (heap in use %+ld KiB)\n",
@@ -931,6 +1286,14 @@ int main(int argc, char* argv[]) {
                          "The program's own resident memory grew by more than 1 MiB, most in:\n");
             showGrowth(mappingsBefore, mappingsAfter);
             held = false;
+        }
+        if (exitLive) {
+            // Without freeing what the window and Qt hold: a heap profiler
+            // then reports all of it as left, so that two runs of different
+            // lengths show what the longer one kept more of.
+            std::printf("%s\n", held ? "Every check held." : "A check failed.");
+            std::fflush(stdout);
+            std::exit(held ? 0 : 1);
         }
     }
     std::printf("%s\n", held ? "Every check held." : "A check failed.");

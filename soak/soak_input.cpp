@@ -209,6 +209,8 @@ class XTestInput : public Input, public QAbstractNativeEventFilter {
                 return XK_Return;
             case Qt::Key_Escape:
                 return XK_Escape;
+            case Qt::Key_Space:
+                return XK_space;
             case Qt::Key_Insert:
                 return XK_Insert;
             case Qt::Key_Left:
@@ -308,24 +310,30 @@ bool WindowManager::onCurrentDesktop(QWidget& window) {
            property(DefaultRootWindow(display_), "_NET_CURRENT_DESKTOP", XA_CARDINAL);
 }
 
+void WindowManager::tell(unsigned long about, const char* what, long value, long time) {
+    XClientMessageEvent message = {};
+    message.type = ClientMessage;
+    message.window = about;
+    message.message_type = XInternAtom(display_, what, False);
+    message.format = 32;
+    message.data.l[0] = value;
+    message.data.l[1] = time;
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask,
+               reinterpret_cast<XEvent*>(&message));
+}
+
 void WindowManager::activateFromTaskBar(QWidget& window) {
-    const auto tell = [this](unsigned long about, const char* what, long value) {
-        XClientMessageEvent message = {};
-        message.type = ClientMessage;
-        message.window = about;
-        message.message_type = XInternAtom(display_, what, False);
-        message.format = 32;
-        message.data.l[0] = value;
-        message.data.l[1] = CurrentTime;
-        XSendEvent(display_, DefaultRootWindow(display_), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask,
-                   reinterpret_cast<XEvent*>(&message));
-    };
     // The window's desktop first, should the user have left it.
     if (const auto desktop = property(window.winId(), "_NET_WM_DESKTOP", XA_CARDINAL)) {
-        tell(DefaultRootWindow(display_), "_NET_CURRENT_DESKTOP", *desktop);
+        tell(DefaultRootWindow(display_), "_NET_CURRENT_DESKTOP", *desktop, CurrentTime);
     }
-    tell(window.winId(), "_NET_ACTIVE_WINDOW", 2);  // 2: from a pager or task bar
+    tell(window.winId(), "_NET_ACTIVE_WINDOW", 2, CurrentTime);  // 2: from a pager or task bar
+    XFlush(display_);
+}
+
+void WindowManager::closeFromTaskBar(QWidget& window) {
+    tell(window.winId(), "_NET_CLOSE_WINDOW", CurrentTime, 2);  // 2: from a pager or task bar
     XFlush(display_);
 }
 

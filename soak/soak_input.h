@@ -64,10 +64,15 @@ class WindowManager {
     // Activates the window, on its desktop, restoring it if need be, as a
     // task bar does when the user picks the window in it.
     void activateFromTaskBar(QWidget& window);
+    // Closes the window, as a task bar's close entry does: the manager asks
+    // the program to close it, wherever it lies and whoever has the keyboard.
+    void closeFromTaskBar(QWidget& window);
 
   private:
     explicit WindowManager(_XDisplay* display);
     std::optional<long> property(unsigned long window, const char* name, unsigned long type);
+    // Sends the manager a request about a window: data 0 and 1 as given.
+    void tell(unsigned long about, const char* what, long value, long time);
 
     _XDisplay* display_;
 };

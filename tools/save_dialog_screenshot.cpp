@@ -29,10 +29,12 @@ int main(int argc, char* argv[]) {
     // A folder of the user's earlier exports, for the list to show.
     const QString folder = home + QStringLiteral("/导出");
     QDir().mkpath(folder + QStringLiteral("/旧版本"));
-    for (const char* name : {"按钮配色.gpl", "网页主题.css", "设计令牌.tokens.json"}) {
+    const std::pair<const char*, qint64> exports[] = {
+        {"按钮配色.gpl", 1'210}, {"网页主题.css", 150'000}, {"设计令牌.tokens.json", 24'576}};
+    for (const auto& [name, size] : exports) {
         QFile file(folder + u'/' + QString::fromUtf8(name));
         file.open(QIODevice::WriteOnly);
-        file.write("#4682B4\n");
+        file.resize(size);
     }
 
     window::Form4Window form;

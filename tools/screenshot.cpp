@@ -54,6 +54,14 @@ int main(int argc, char* argv[]) {
         qCritical("the details window was never shown");
         return 1;
     }
+    // At its natural size, as a usual screen shows it whole; the offscreen
+    // screen is smaller.
+    details->resize(details->sizeHint());
+    if (!QTest::qWaitFor([&] { return details->size() == details->sizeHint(); })) {
+        qCritical("the details window kept another size");
+        return 1;
+    }
+    QCoreApplication::processEvents();
     if (!details->grab().save(QString::fromLocal8Bit(argv[2]))) {
         qCritical("could not write %s", argv[2]);
         return 1;

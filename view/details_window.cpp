@@ -4,10 +4,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -15,6 +19,7 @@
 #include "colour/forms.h"
 #include "colour/text_forms.h"
 #include "platform/qt_text.h"
+#include "view/beside_placement.h"
 #include "view/cell_names.h"
 #include "view/colour_forms.h"
 #include "view/contrast_words.h"
@@ -88,7 +93,7 @@ class ColourPatch : public QWidget {
     static constexpr int kPadding = 6;
     // Large text for the levels starts at 18 points (or 14 bold).
     static constexpr qreal kLargePoints = 18;
-    static inline const QString kSampleText = QStringLiteral("示例文字 Aa 123");
+    static inline const QString kSampleText = QStringLiteral("示例 Aa");
 
     Lines lines_;
     QFont normal_;
@@ -98,6 +103,24 @@ class ColourPatch : public QWidget {
 };
 
 namespace {
+
+// The scrolled part of the window, as large as its content at its natural
+// size (Qt's own scroll area asks for no more than a few dozen lines),
+// with room for a vertical scroll bar, so that a window cut short by a low
+// screen scrolls down without also scrolling across.
+class WholeContentScroll : public QScrollArea {
+  public:
+    explicit WholeContentScroll(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+    }
+
+    QSize sizeHint() const override {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const QSize content = widget() != nullptr ? widget()->sizeHint() : QSize();
+        return content + QSize(bar + 2 * frameWidth(), 2 * frameWidth());
+    }
+};
 
 // Points of the window's text: a desktop's usual size, where the designed
 // window keeps to its measured 8.
@@ -137,24 +160,46 @@ DetailsWindow::DetailsWindow(Clipboard& clipboard, const Families& families, QWi
     windowFont.setPointSizeF(kFontPoints);
     setFont(windowFont);
 
-    // The colour and its forms on the left, the pairs on the right, so that
-    // the window stays within a small screen's height.
-    auto* columns = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right, 1);
+    // One column that scrolls: the colour with its forms, then the pairs,
+    // each pair a block that grows downwards; below it, outside the scrolled
+    // part, the copy status and the close button. One column keeps the
+    // window narrow enough to open beside the main window on a usual screen.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
 
     auto* header = new QHBoxLayout;
-    swatch_ = new ColourPatch(ColourPatch::Lines::None, this);
+    swatch_ = new ColourPatch(ColourPatch::Lines::None, content);
     swatch_->setObjectName(QStringLiteral("swatch"));
-    heading_ = textLabel(QStringLiteral("heading"), this);
+    heading_ = textLabel(QStringLiteral("heading"), content);
     header->addWidget(swatch_);
     header->addWidget(heading_, 1);
-    left->addLayout(header);
-    formsBox_ = createForms();
-    left->addWidget(formsBox_);
-    left->addStretch();
+    column->addLayout(header);
+    formsBox_ = createForms(content);
+    column->addWidget(formsBox_);
+    for (std::size_t i = 0; i < kPairs; ++i) {
+        pairs_[i] = createPair(static_cast<Pair>(i), content);
+        column->addWidget(pairs_[i].box);
+    }
+    column->addStretch();
+
+    auto* scroll = new WholeContentScroll(this);
+    scroll->setObjectName(QStringLiteral("scroll"));
+    scroll->setWidget(content);
+    // Screen readers meet the scrolled part and its bars too.
+    const std::pair<QWidget*, QString> named[] = {
+        {scroll, QStringLiteral("颜色与对比度")},
+        {scroll->viewport(), QStringLiteral("颜色与对比度")},
+        {content, QStringLiteral("颜色与对比度")},
+        {scroll->verticalScrollBar(), QStringLiteral("上下滚动")},
+        {scroll->verticalScrollBar()->parentWidget(), QStringLiteral("上下滚动")},
+        {scroll->horizontalScrollBar(), QStringLiteral("左右滚动")},
+        {scroll->horizontalScrollBar()->parentWidget(), QStringLiteral("左右滚动")},
+    };
+    for (const auto& [widget, name] : named) {
+        widget->setAccessibleName(name);
+    }
 
     auto* footer = new QHBoxLayout;
     status_ = textLabel(QStringLiteral("status"), this);
@@ -166,13 +211,10 @@ DetailsWindow::DetailsWindow(Clipboard& clipboard, const Families& families, QWi
     footer->addWidget(status_);
     footer->addStretch();
     footer->addWidget(close);
-    left->addLayout(footer);
 
-    for (std::size_t i = 0; i < kPairs; ++i) {
-        pairs_[i] = createPair(static_cast<Pair>(i));
-        right->addWidget(pairs_[i].box);
-    }
-    right->addStretch();
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(scroll, 1);
+    window->addLayout(footer);
 
     // Escape closes the window whichever of its controls has the focus.
     auto* escape = new QAction(this);
@@ -195,8 +237,8 @@ DetailsWindow::DetailsWindow(Clipboard& clipboard, const Families& families, QWi
     setTabOrder(previous, close);
 }
 
-QGroupBox* DetailsWindow::createForms() {
-    auto* box = new QGroupBox(QStringLiteral("颜色形式"), this);
+QGroupBox* DetailsWindow::createForms(QWidget* parent) {
+    auto* box = new QGroupBox(QStringLiteral("颜色形式"), parent);
     box->setObjectName(QStringLiteral("forms"));
     auto* grid = new QGridLayout(box);
     const std::vector<ShownForm> forms = everyForm(Colour(0));
@@ -205,9 +247,7 @@ QGroupBox* DetailsWindow::createForms() {
     // number) and the box's own frame and margins.
     int textWidth = 0;
     for (const colour::ColourForm& form : colour::colourForms()) {
-        textWidth = std::max(
-            textWidth, fontMetrics().horizontalAdvance(QString::fromUtf16(
-                           form.example.data(), static_cast<qsizetype>(form.example.size()))));
+        textWidth = std::max(textWidth, fontMetrics().horizontalAdvance(toQString(form.example)));
     }
     constexpr int kFrameAndMargins = 12;
     textWidth += fontMetrics().horizontalAdvance(QStringLiteral("0000")) + kFrameAndMargins;
@@ -231,14 +271,18 @@ QGroupBox* DetailsWindow::createForms() {
         forms_.push_back(row);
     }
     grid->setColumnStretch(1, 1);
+    // Twelve rows: closer than Qt's spacing, so that the window keeps within
+    // a usual screen's height.
+    grid->setVerticalSpacing(2);
     return box;
 }
 
-DetailsWindow::PairView DetailsWindow::createPair(Pair pair) {
+DetailsWindow::PairView DetailsWindow::createPair(Pair pair, QWidget* parent) {
     const auto index = static_cast<std::size_t>(pair);
-    auto* box = new QGroupBox(this);
+    auto* box = new QGroupBox(parent);
     box->setObjectName(QLatin1String(kPairNames[index]));
     PairView view{box,
+                  new QVBoxLayout(box),
                   new ColourPatch(ColourPatch::Lines::Sample, box),
                   textLabel(QStringLiteral("colours"), box),
                   textLabel(QStringLiteral("ratio"), box),
@@ -248,21 +292,24 @@ DetailsWindow::PairView DetailsWindow::createPair(Pair pair) {
     view.sample->setObjectName(QStringLiteral("sample"));
 
     // The sample on the left; beside it the colours, the two figures on one
-    // line, and the levels passed and failed.
-    auto* layout = new QHBoxLayout(box);
-    layout->addWidget(view.sample, 0, Qt::AlignTop);
+    // line, and the levels passed and failed. Whatever else a pair shows goes
+    // in rows under them, so that the block grows downwards.
+    auto* top = new QHBoxLayout;
+    top->addWidget(view.sample, 0, Qt::AlignTop);
     auto* figures = new QVBoxLayout;
     auto* ratios = new QHBoxLayout;
     ratios->addWidget(view.ratio);
     ratios->addSpacing(view.ratio->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 2);
     ratios->addWidget(view.apca);
     ratios->addStretch();
+    figures->setSpacing(2);
     figures->addWidget(view.colours);
     figures->addLayout(ratios);
     figures->addWidget(view.passed);
     figures->addWidget(view.failed);
     figures->addStretch();
-    layout->addLayout(figures, 1);
+    top->addLayout(figures, 1);
+    view.block->addLayout(top);
     return view;
 }
 
@@ -282,11 +329,36 @@ void DetailsWindow::open() {
     if (!shown_) {
         render();
     }
-    // A window the user minimised comes back as it was.
+    // A window the user minimised comes back as it was; a closed one opens
+    // anew beside the main window, wherever that is now.
     setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (isHidden() && parentWidget() != nullptr) {
+        placeBeside(*this, *parentWidget());
+    }
     show();
     raise();
     activateWindow();
+}
+
+void DetailsWindow::prepare() {
+    if (isVisible()) {
+        return;
+    }
+    if (!shown_) {
+        render();
+    }
+    adjustSize();
+    // Still sized by what it shows when it opens, as a window never resized.
+    setAttribute(Qt::WA_Resized, false);
+    // Drawn a strip at a time through a buffer of one strip, at the screen's
+    // density, so that the glyphs cached are the ones the window draws.
+    constexpr int kStripHeight = 32;
+    const qreal ratio = devicePixelRatioF();
+    QImage strip(QSize(width(), kStripHeight) * ratio, QImage::Format_RGB32);
+    strip.setDevicePixelRatio(ratio);
+    for (int top = 0; top < height(); top += kStripHeight) {
+        QWidget::render(&strip, {}, QRegion(0, top, width(), kStripHeight));
+    }
 }
 
 void DetailsWindow::showEvent(QShowEvent* event) {

@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace window {
 
@@ -51,6 +52,10 @@ class DetailsWindow : public QWidget {
     void follow(const DetailsState& state);
     // Opens the window, or brings it to the front, with the focus in it.
     void open();
+    // Readies a hidden window for opening: fills it, lays it out and draws it
+    // once off the screen, so that its faces, glyphs and layout are ready and
+    // opening it has only to show it. It stays hidden.
+    void prepare();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -64,6 +69,7 @@ class DetailsWindow : public QWidget {
     };
     struct PairView {
         QGroupBox* box;
+        QVBoxLayout* block;  // the pair's rows, top down
         ColourPatch* sample;
         QLabel* colours;
         QLabel* ratio;
@@ -72,8 +78,8 @@ class DetailsWindow : public QWidget {
         QLabel* apca;
     };
 
-    QGroupBox* createForms();
-    PairView createPair(Pair pair);
+    QGroupBox* createForms(QWidget* parent);
+    PairView createPair(Pair pair, QWidget* parent);
     void render();
     void showPair(PairView& view, const QString& title, Colour text, Colour background);
     void copyForm(std::size_t row);

@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <utility>
 #include <vector>
 
 #include "colour/forms.h"
+#include "platform/qt_text.h"
 #include "view/buttons.h"
 #include "view/copy_as_menu.h"
 #include "view/details_window.h"
@@ -89,9 +91,6 @@ Form4Window::Form4Window(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
-    // The launcher's icon, drawn from its source at whatever size and
-    // density the window system asks for; message boxes inherit it.
-    setWindowIcon(QIcon(QStringLiteral(":/shades.svg")));
 
     // Created before everything else, the labels lie beneath the boxes,
     // buttons and scroll bars.
@@ -176,9 +175,7 @@ void Form4Window::createControls() {
     optionStyle->setParent(this);
     for (std::size_t i = 0; i < option1_.size(); ++i) {
         // Each option button is captioned with the name of its notation.
-        const std::u16string_view caption = colour::notation(i).name;
-        option1_[i] = new OptionButtonWidget(
-            QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size())), this);
+        option1_[i] = new OptionButtonWidget(toQString(colour::notation(i).name), this);
         option1_[i]->setStyle(optionStyle);
         place(option1_[i], memberName("Option1", i), kOption1[i]);
         QPalette palette = option1_[i]->palette();
@@ -238,13 +235,15 @@ void Form4Window::createInspectorMenus(const Families& families) {
     }
 }
 
-void Form4Window::showDetails() {
-    // Made when first asked for: its faces and layout would only slow the
-    // window's start.
+void Form4Window::makeDetails() {
     if (details_ == nullptr) {
         details_ = new DetailsWindow(clipboard_, detailsFamilies_, this);
         details_->follow(detailsState());
     }
+}
+
+void Form4Window::showDetails() {
+    makeDetails();
     details_->open();
 }
 
@@ -254,6 +253,23 @@ DetailsState Form4Window::detailsState() const {
 
 void Form4Window::pickFromScreen() {
     dispatch([this] { form_.pickFromScreen(); });
+}
+
+void Form4Window::pickFromScreenOnceDrawn() {
+    // The depth readout is the one control that draws its caption a frame
+    // after the window's first.
+    if (label5_->drawnWhole()) {
+        pickFromScreen();
+        return;
+    }
+    connect(
+        label5_, &LabelWidget::captionDrawn, this,
+        [this] {
+            // Queued, to run once the frame that is being painted has been
+            // handed to the window system.
+            QMetaObject::invokeMethod(this, &Form4Window::pickFromScreen, Qt::QueuedConnection);
+        },
+        Qt::SingleShotConnection);
 }
 
 void Form4Window::nameForScreenReaders() {
@@ -449,6 +465,30 @@ void Form4Window::refresh() {
 
 void Form4Window::paintEvent(QPaintEvent* /*event*/) {
     QPainter(this).fillRect(rect(), toQColor(shownBackColor_, systemColours_));
+    if (!iconShown_) {
+        // The launcher's icon, drawn from its source at whatever size and
+        // density the window system asks for; message boxes inherit it. Its
+        // vector source brings a plugin and a library and is drawn at six
+        // sizes, which the first frame need not wait for: it comes once that
+        // frame is on the screen.
+        iconShown_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowIcon(QIcon(QStringLiteral(":/shades.svg")));
+                // The details window's two sizes of the Chinese face, its
+                // layout and its glyphs take longer than a bare window takes
+                // to open: they are made ready here, once the frames that
+                // follow the first (the depth readout's caption) are on the
+                // screen, so that Ctrl+I has only to show it. Made at the
+                // start, they would only slow it.
+                QTimer::singleShot(0, this, [this] {
+                    makeDetails();
+                    details_->prepare();
+                });
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void Form4Window::mousePressEvent(QMouseEvent* event) {

@@ -48,6 +48,10 @@ class Form4Window : public QWidget {
     // Starts a pick of a colour from anywhere on the screen, as Ctrl+Shift+C
     // does.
     void pickFromScreen();
+    // The same, once the window that is opening has been drawn whole and
+    // that frame has gone to the screen, so that the screen the pick takes
+    // holds all of the window (the command line's --pick).
+    void pickFromScreenOnceDrawn();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -75,6 +79,8 @@ class Form4Window : public QWidget {
     // The details window with its shortcut, and both it and "复制为" at the
     // top of the inspector boxes' menus.
     void createInspectorMenus(const Families& families);
+    // Makes the details window, hidden, unless it is made already.
+    void makeDetails();
     // Opens the details window, as Ctrl+I does.
     void showDetails();
     DetailsState detailsState() const;
@@ -121,12 +127,13 @@ class Form4Window : public QWidget {
     std::array<QRadioButton*, colour::kNotationCount> option1_{};
     std::array<QPushButton*, 4> command_{};  // Command1..Command4
 
-    DetailsWindow* details_ = nullptr;  // made when first opened
+    DetailsWindow* details_ = nullptr;  // made once the window has shown, or when first opened
     Families detailsFamilies_;
     CopyAsMenu* copyAs_ = nullptr;
 
     std::u16string shownCaption_;
     colour::Colour shownBackColor_;
+    bool iconShown_ = false;
 };
 
 // The object name of member `index` of a control array: "Label1(14)".

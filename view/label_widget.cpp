@@ -178,16 +178,24 @@ void paintLabel(QPainter& painter, QRect area, LabelWidget::Design design,
 
 void LabelWidget::paintEvent(QPaintEvent* /*event*/) {
     const bool holdCaption = design_.firstFrame == FirstFrame::WithoutCaption && !painted_;
+    const bool caughtUp = holdingCaption_ && !holdCaption;
     painted_ = true;
+    holdingCaption_ = holdCaption;
     if (holdCaption) {
         // The next frame, a turn of the event loop later, has the caption.
         QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
     }
-    QPainter painter(this);
-    paintLabel(painter, rect(), design_,
-               {toQColor(shown_.BackColor.get(), system_), toQColor(colour::kWindowText, system_),
-                toQColor(shown_.ForeColor.get(), system_)},
-               holdCaption ? QString() : caption_);
+    {
+        QPainter painter(this);
+        paintLabel(
+            painter, rect(), design_,
+            {toQColor(shown_.BackColor.get(), system_), toQColor(colour::kWindowText, system_),
+             toQColor(shown_.ForeColor.get(), system_)},
+            holdCaption ? QString() : caption_);
+    }
+    if (caughtUp) {
+        emit captionDrawn();
+    }
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {

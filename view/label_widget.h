@@ -60,8 +60,12 @@ class LabelWidget : public QWidget {
     // What the label shows, for whoever needs to read the window back.
     const Label& shown() const { return shown_; }
     const QString& caption() const { return caption_; }
+    // Whether the label has been drawn with its caption, if it has one.
+    bool drawnWhole() const { return painted_ && !holdingCaption_; }
 
   signals:
+    // A label whose first frame left its caption out has drawn it now.
+    void captionDrawn();
     // A press with any mouse button; the second press of a double-click
     // arrives as dblClick alone.
     void mouseDown();
@@ -80,6 +84,7 @@ class LabelWidget : public QWidget {
     Label shown_;
     QString caption_;
     bool painted_ = false;
+    bool holdingCaption_ = false;  // the last frame left the caption out
 
     struct ColourCell {
         CellName name;

@@ -1,6 +1,7 @@
 #include "view/scroll_bar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 
 namespace window {
@@ -55,6 +56,21 @@ void ScrollBarWidget::keyPressEvent(QKeyEvent* event) {
             return;
     }
     event->accept();
+}
+
+void ScrollBarWidget::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    // One logical pixel wide, whole device pixels at any density.
+    QPainter painter(this);
+    const QColor focus = palette().color(QPalette::Highlight);
+    const QRect r = rect();
+    painter.fillRect(r.x(), r.y(), r.width(), 1, focus);
+    painter.fillRect(r.x(), r.bottom(), r.width(), 1, focus);
+    painter.fillRect(r.x(), r.y() + 1, 1, r.height() - 2, focus);
+    painter.fillRect(r.right(), r.y() + 1, 1, r.height() - 2, focus);
 }
 
 void ScrollBarWidget::apply(int newValue) {

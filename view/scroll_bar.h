@@ -26,6 +26,10 @@ class ScrollBarWidget : public QScrollBar {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Draws the bar, and over its outermost pixels, while it has the
+    // keyboard focus, a frame in the colour in which the style marks the
+    // focused boxes and buttons: Qt's styles draw no focus on a scroll bar.
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     bool movedInDrag_ = false;

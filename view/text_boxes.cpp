@@ -27,26 +27,6 @@
 namespace window {
 namespace {
 
-// Raises GotFocus for a focus change inside the window. The focus coming back
-// with the window's activation, or from a context menu, is not the user
-// entering the box: raising it would overwrite the clipboard each time the
-// user returns from another program. A click lands after the focus, so the
-// event waits until the click has placed the cursor, and the selection the
-// handler makes is the one that stays.
-template <typename Box>
-void raiseGotFocus(Box* box, Qt::FocusReason reason) {
-    switch (reason) {
-        case Qt::ActiveWindowFocusReason:
-        case Qt::PopupFocusReason:
-            return;
-        case Qt::MouseFocusReason:
-            QTimer::singleShot(0, box, [box] { emit box->gotFocus(); });
-            return;
-        default:
-            emit box->gotFocus();
-    }
-}
-
 // The window's own actions above a box's standard menu entries, apart from
 // them by a line.
 void insertLeadingActions(QMenu* menu, const QList<QAction*>& actions) {
@@ -109,6 +89,28 @@ ChangedSpan changedSpan(QStringView before, QStringView now) {
 }
 
 }  // namespace
+
+void EntryFocus::arrived(QObject* box, Qt::FocusReason reason, std::function<void()> raise) {
+    switch (reason) {
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+            return;
+        case Qt::MouseFocusReason:
+            waiting_ = std::move(raise);
+            QTimer::singleShot(0, box, [this] { raiseWaiting(); });
+            return;
+        default:
+            raise();
+    }
+}
+
+void EntryFocus::raiseWaiting() {
+    if (waiting_) {
+        const std::function<void()> raise = std::move(waiting_);
+        waiting_ = nullptr;
+        raise();
+    }
+}
 
 std::pair<qsizetype, qsizetype> BoxBinding::selection() const {
     const auto [start, end] = model_.selection();
@@ -243,7 +245,7 @@ void LineBox::takeUserSelection() {
 
 void LineBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    raiseGotFocus(this, event->reason());
+    entry_.arrived(this, event->reason(), [this] { emit gotFocus(); });
 }
 
 void LineBox::keyPressEvent(QKeyEvent* event) {
@@ -294,6 +296,7 @@ void LineBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void LineBox::contextMenuEvent(QContextMenuEvent* event) {
+    entry_.raiseWaiting();
     QMenu* menu = createStandardContextMenu();
     replacePasteAction(menu, [this] { wantPaste(ClipboardMode::Clipboard); });
     insertLeadingActions(menu, leadingMenuActions_);
@@ -438,7 +441,7 @@ void AreaBox::takeUserSelection() {
 
 void AreaBox::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
-    raiseGotFocus(this, event->reason());
+    entry_.arrived(this, event->reason(), [this] { emit gotFocus(); });
 }
 
 void AreaBox::keyPressEvent(QKeyEvent* event) {
@@ -484,6 +487,7 @@ void AreaBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void AreaBox::contextMenuEvent(QContextMenuEvent* event) {
+    entry_.raiseWaiting();
     // Opened as Qt opens the standard menu: without a nested event loop, and
     // gone once closed.
     QMenu* menu = createStandardContextMenu(event->pos());

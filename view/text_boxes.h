@@ -69,6 +69,27 @@ class BoxBinding {
     bool userEdit_ = false;
 };
 
+// When a box raises GotFocus for a focus change inside the window. The focus
+// coming back with the window's activation, or from a context menu, is not
+// the user entering the box: raising it would overwrite the clipboard each
+// time the user returns from another program. A click lands after the
+// focus, so GotFocus waits until the click has placed the cursor, and the
+// selection it makes is the one that stays. The context menu that a right
+// click opens is built within the click, before that: there the waiting
+// GotFocus is raised first, so that the menu offers what its selection
+// allows, as it does on every later click.
+class EntryFocus {
+  public:
+    // The focus arrived for `reason`; `raise` raises GotFocus, now or once
+    // the click that brought the focus is over.
+    void arrived(QObject* box, Qt::FocusReason reason, std::function<void()> raise);
+    // Raises a GotFocus that waits for its click, if any.
+    void raiseWaiting();
+
+  private:
+    std::function<void()> waiting_;
+};
+
 // Qt's boxes keep every edit for undo until the program sets their whole
 // text: the single-line box a record for each character typed, pasted or
 // removed, in a list that never gives its memory back, the multi-line box
@@ -173,6 +194,7 @@ class LineBox : public QLineEdit {
 
     BoxBinding binding_;
     EditBudget edits_;
+    EntryFocus entry_;
     HeldPress press_;
     const HeldPress::Release release_;
     QList<QAction*> leadingMenuActions_;
@@ -226,6 +248,7 @@ class AreaBox : public QPlainTextEdit {
 
     BoxBinding binding_;
     EditBudget edits_;
+    EntryFocus entry_;
     DisplayedText displayed_;
     Change lastChange_;
     QList<QAction*> leadingMenuActions_;

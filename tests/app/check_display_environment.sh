@@ -14,7 +14,7 @@ shades=$(realpath "$1")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The program's own runtime folders, left by `timeout`'s kill, go here too.
+# The program's own runtime folders go here too.
 export TMPDIR=$work
 runtime=$work/runtime
 mkdir -m 700 "$runtime"

@@ -1,18 +1,23 @@
 // Loaded into shades-palette by the writer's tests (LD_PRELOAD), so that a
-// signal can reach it in the middle of writing a file. Its first write to a
-// regular file other than standard output and error writes a few bytes and
-// then holds still for a minute, after making the file named by
-// SHADES_SLOW_WRITE_STARTED, for the test to know that the write has begun;
-// every later write goes as it comes. With SHADES_SLOW_WRITE_NO_TMPFILE set,
-// the file system behaves as one without unnamed files.
+// signal can reach it at a chosen step of writing a file. SHADES_SLOW_WRITE_HOLD
+// names the step: "write" (the default) holds the first write to a regular
+// file other than standard output and error after a few bytes, "linkat" and
+// "rename" the first such call once it has succeeded. At that moment the
+// shim makes the file named by SHADES_SLOW_WRITE_STARTED, for the test to
+// know where the writer stands, and holds still for a minute, or until one
+// of the stop signals waits, held back by the writer; every later call goes
+// as it comes. With SHADES_SLOW_WRITE_NO_TMPFILE set, the file system behaves
+// as one without unnamed files.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -26,6 +31,13 @@ Function next(const char* name) {
 
 using Write = ssize_t (*)(int, const void*, size_t);
 using Open = int (*)(const char*, int, ...);
+using Linkat = int (*)(int, const char*, int, const char*, int);
+using Rename = int (*)(const char*, const char*);
+
+bool heldAt(const char* step) {
+    const char* chosen = std::getenv("SHADES_SLOW_WRITE_HOLD");
+    return std::strcmp(chosen != nullptr ? chosen : "write", step) == 0;
+}
 
 bool slowed(int descriptor) {
     struct stat status {};
@@ -42,6 +54,34 @@ void announceStart() {
     if (file >= 0) {
         close(file);
     }
+}
+
+// Long enough for any test to send its signal. A signal that the writer
+// holds back at this step ends the hold, so that the writer goes on to where
+// it lets the signal in, which the test then sees.
+void hold() {
+    announceStart();
+    const timespec step{0, 5'000'000};
+    for (int waited = 0; waited < 12'000; ++waited) {
+        sigset_t waiting;
+        sigemptyset(&waiting);
+        sigpending(&waiting);
+        if (sigismember(&waiting, SIGTERM) == 1 || sigismember(&waiting, SIGINT) == 1 ||
+            sigismember(&waiting, SIGHUP) == 1) {
+            return;
+        }
+        nanosleep(&step, nullptr);
+    }
+}
+
+// Whether this call is the one to hold at: the first of its step.
+bool holdsNow(const char* step) {
+    static bool held = false;
+    if (held || !heldAt(step)) {
+        return false;
+    }
+    held = true;
+    return true;
 }
 
 bool refused(int flags) {
@@ -64,20 +104,32 @@ extern "C" {
 
 ssize_t write(int descriptor, const void* bytes, size_t size) {
     static const Write realWrite = next<Write>("write");
-    static bool held = false;
-    if (held || !slowed(descriptor)) {
+    if (!slowed(descriptor) || !holdsNow("write")) {
         return realWrite(descriptor, bytes, size);
     }
-    held = true;
     const ssize_t written = realWrite(descriptor, bytes, size < kPiece ? size : kPiece);
     if (written > 0) {
-        announceStart();
-        // Long enough for any test to send its signal; a program that does
-        // not end on it finishes its write afterwards, which the test sees.
-        const timespec pause{60, 0};
-        nanosleep(&pause, nullptr);
+        hold();
     }
     return written;
+}
+
+int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    static const Linkat realLinkat = next<Linkat>("linkat");
+    const int result = realLinkat(fromFolder, from, toFolder, to, flags);
+    if (result == 0 && holdsNow("linkat")) {
+        hold();
+    }
+    return result;
+}
+
+int rename(const char* from, const char* to) {
+    static const Rename realRename = next<Rename>("rename");
+    const int result = realRename(from, to);
+    if (result == 0 && holdsNow("rename")) {
+        hold();
+    }
+    return result;
 }
 
 int open(const char* path, int flags, ...) {

@@ -32,6 +32,7 @@ TEST(SystemReason, TheReasonsUsersMeetReadInChinese) {
         {EPERM, "不允许此操作"},
         {ELOOP, "符号链接的层数过多"},
         {EXDEV, "不能跨文件系统移动文件"},
+        {EBADF, "文件描述符没有打开，或不能写入"},
     };
     std::set<std::string> seen;
     for (const auto& c : cases) {

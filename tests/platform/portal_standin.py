@@ -11,10 +11,19 @@ signal. It prints "ready" once it owns the name, then one line for every call.
   portal_standin.py colour R G B [--before-reply]   answers 0 with colour (R,G,B)
   portal_standin.py response CODE [--before-reply]  answers CODE (1 cancelled, 2 failed)
   portal_standin.py silent                          never answers; waits for Close
+  portal_standin.py relay                           asks the backend, as the real portal does
+  portal_standin.py backend ANSWER... [--once]      the backend, answering as above;
+                                                    with --once the first call only
 
 With --before-reply the Response signal leaves before the method's reply, as
 it may from a quick desktop: only a caller that listened before calling
 sees it.
+
+The real portal asks a backend of the desktop's for the pick, under
+org.freedesktop.impl.portal.desktop.NAME, and answers with the backend's
+code, or with 2 when the backend's call fails, as when the backend dies
+before it answers. "relay" does so with the backend started as "backend",
+which prints "ready" once it owns its name and "PickColor" for each call.
 """
 import sys
 
@@ -27,6 +36,8 @@ PORTAL = "org.freedesktop.portal.Desktop"
 PORTAL_PATH = "/org/freedesktop/portal/desktop"
 SCREENSHOT = "org.freedesktop.portal.Screenshot"
 REQUEST = "org.freedesktop.portal.Request"
+BACKEND = "org.freedesktop.impl.portal.desktop.standin"
+IMPL_SCREENSHOT = "org.freedesktop.impl.portal.Screenshot"
 
 
 def say(line):
@@ -73,6 +84,53 @@ class Screenshot(dbus.service.Object):
         return dbus.ObjectPath(path)
 
 
+class Relay(dbus.service.Object):
+    """The portal's Screenshot, passing each pick on to the backend."""
+
+    def __init__(self, bus):
+        super().__init__(bus, PORTAL_PATH)
+        self.bus = bus
+
+    @dbus.service.method(SCREENSHOT, in_signature="sa{sv}", out_signature="o",
+                         sender_keyword="sender")
+    def PickColor(self, parent_window, options, sender):
+        token = options.get("handle_token")
+        path = "%s/request/%s/%s" % (PORTAL_PATH, sender[1:].replace(".", "_"), token)
+        say("PickColor parent=%r path=%s" % (str(parent_window), path))
+        request = Request(self.bus, path)
+        backend = self.bus.get_object(BACKEND, PORTAL_PATH)
+
+        def answered(code, results):
+            request.Response(code, results)
+
+        def failed(error):
+            say("backend failed: " + error.get_dbus_name())
+            request.Response(dbus.UInt32(2), dbus.Dictionary({}, signature="sv"))
+
+        backend.PickColor(dbus.ObjectPath(path), "", parent_window, options,
+                          dbus_interface=IMPL_SCREENSHOT, reply_handler=answered,
+                          error_handler=failed, timeout=3600)
+        return dbus.ObjectPath(path)
+
+
+class Backend(dbus.service.Object):
+    """The desktop's picker behind the portal."""
+
+    def __init__(self, bus, answer, once):
+        super().__init__(bus, PORTAL_PATH)
+        self.answer = answer
+        self.once = once
+
+    @dbus.service.method(IMPL_SCREENSHOT, in_signature="ossa{sv}", out_signature="ua{sv}",
+                         async_callbacks=("reply", "error"))
+    def PickColor(self, handle, app_id, parent_window, options, reply, error):
+        say("PickColor handle=%s" % handle)
+        if self.answer is not None:
+            reply(*self.answer)
+            if self.once:
+                self.answer = None
+
+
 def answer_from(arguments):
     if arguments[0] == "colour":
         channels = dbus.Struct([dbus.Double(float(v)) for v in arguments[1:4]], signature="ddd")
@@ -85,14 +143,20 @@ def answer_from(arguments):
 
 
 def main():
-    arguments = [a for a in sys.argv[1:] if a != "--before-reply"]
+    arguments = [a for a in sys.argv[1:] if a not in ("--before-reply", "--once")]
     if not arguments:
         raise SystemExit(__doc__)
-    answer = answer_from(arguments)
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
-    service = Screenshot(bus, answer, "--before-reply" in sys.argv)
-    name = dbus.service.BusName(PORTAL, bus, do_not_queue=True)
+    if arguments[0] == "relay":
+        service = Relay(bus)
+        name = dbus.service.BusName(PORTAL, bus, do_not_queue=True)
+    elif arguments[0] == "backend":
+        service = Backend(bus, answer_from(arguments[1:]), "--once" in sys.argv)
+        name = dbus.service.BusName(BACKEND, bus, do_not_queue=True)
+    else:
+        service = Screenshot(bus, answer_from(arguments), "--before-reply" in sys.argv)
+        name = dbus.service.BusName(PORTAL, bus, do_not_queue=True)
     say("ready")
     GLib.MainLoop().run()
     del name, service

@@ -1,25 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 #include <map>
 #include <sstream>
 
 #include "colour/forms.h"
 #include "export/palette_export.h"
+#include "platform/chinese_texts.h"
 #include "platform/export_dialog.h"
 #include "platform/qt_text.h"
 #include "tests/support/qt_support.h"
@@ -27,6 +35,10 @@
 
 namespace window {
 namespace {
+
+// The file dialog writes sizes and dates in the system's locale, which Qt
+// reads once, before the application starts: Chinese, as in the program.
+const bool kChineseSystemLocale = (useChineseSystemLocale(), true);
 
 // Runs `act` on the first visible top-level widget of type W once it shows,
 // from the event loop that the code under test is running.
@@ -400,6 +412,122 @@ TEST_F(ExportWindowTest, CancellingTheDialogWritesNothingAndShowsNothing) {
         &ran);
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(ran);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(closer.seen.empty());
+}
+
+// The file list in detail shows every size, type and date whole, with the
+// headers, in Chinese as the program shows them: files of sizes from bytes
+// to mebibytes and of the types the export writes, and a folder.
+TEST_F(ExportWindowTest, TheFileListShowsEverySizeTypeAndDateWhole) {
+    ASSERT_TRUE(kChineseSystemLocale);
+    const ChineseTexts texts;
+    const std::pair<const char*, qint64> files[] = {
+        {"按钮配色.gpl", 999},    {"网页主题.css", 150'000}, {"设计令牌.tokens.json", 1'250'000},
+        {"色板.ase", 20'000'000}, {"代码.txt", 4'096},
+    };
+    for (const auto& [name, size] : files) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(size));
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("旧版本")));
+    throughDialog([&](QFileDialog* dialog) {
+        const auto closed = qScopeGuard([&] { dialog->reject(); });
+        auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        dialog->setDirectory(folder.path());
+        dialog->setViewMode(QFileDialog::Detail);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QHeaderView* header = list->header();
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        for (int column = 1; column < header->count(); ++column) {
+            EXPECT_LE(header->sectionSizeHint(column), header->sectionSize(column))
+                << list->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+        }
+        // Each type shows its own file, beside the folder.
+        for (const QString& filter : dialog->nameFilters()) {
+            SCOPED_TRACE(filter.toStdString());
+            dialog->selectNameFilter(filter);
+            const QModelIndex root = list->rootIndex();
+            // Shown once the type's file is listed and its type reads as the
+            // system's name for it.
+            const QString extension = filter.section(u'*', 1).chopped(1);
+            const auto shown = [&](int row) {
+                const QString name = list->model()->index(row, 0, root).data().toString();
+                const QFileInfo file(folder.filePath(name));
+                return file.isDir() || (name.endsWith(extension) &&
+                                        list->model()->index(row, 2, root).data().toString() ==
+                                            QMimeDatabase().mimeTypeForFile(file).comment());
+            };
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return list->model()->rowCount(root) == 2 && shown(0) && shown(1); }));
+            for (int row = 0; row < 2; ++row) {
+                for (int column = 1; column < header->count(); ++column) {
+                    const QModelIndex index = list->model()->index(row, column, root);
+                    EXPECT_LE(list->itemDelegate()->sizeHint(option, index).width(),
+                              header->sectionSize(column))
+                        << index.data().toString().toStdString();
+                }
+            }
+        }
+    });
+}
+
+// Escape with a list or a menu of the dialog open, handed to the dialog's
+// window as weston and sway hand it while the list is open: the list or the
+// menu closes, the dialog stays; a second Escape closes the dialog.
+TEST_F(ExportWindowTest, EscapeWithAListOrAMenuOpenClosesOnlyThat) {
+    testing_support::MessageBoxCloser closer;
+    const std::pair<const char*, std::function<void(QFileDialog*)>> popups[] = {
+        {"the type list",
+         [](QFileDialog* dialog) {
+             dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->showPopup();
+         }},
+        {"the folder list",
+         [](QFileDialog* dialog) {
+             dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"))->showPopup();
+         }},
+        // The dialog runs this menu in a loop of its own, until it closes.
+        {"the file list's menu",
+         [](QFileDialog* dialog) {
+             QWidget* files = dialog->findChild<QListView*>(QStringLiteral("listView"))->viewport();
+             QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                    files->mapToGlobal(QPoint(4, 4)));
+             QCoreApplication::sendEvent(files, &open);
+         }},
+    };
+    for (const auto& [name, openPopup] : popups) {
+        SCOPED_TRACE(name);
+        throughDialog([&](QFileDialog* dialog) {
+            const auto closed = qScopeGuard([&] { dialog->reject(); });
+            bool typed = false;
+            bool popupClosed = false;
+            bool dialogStayed = false;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                QWidget* popup = QApplication::activePopupWidget();
+                if (popup == nullptr || !popup->isVisible()) {
+                    return;
+                }
+                poll.stop();
+                typed = true;
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+                popupClosed = !popup->isVisible();
+                dialogStayed = dialog->isVisible();
+                // A menu left open would hold its loop, and the test, for ever.
+                popup->close();
+            });
+            poll.start(10);
+            openPopup(dialog);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return typed; }));
+            EXPECT_TRUE(popupClosed);
+            EXPECT_TRUE(dialogStayed);
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+            EXPECT_FALSE(dialog->isVisible());
+        });
+    }
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
     EXPECT_TRUE(closer.seen.empty());
 }

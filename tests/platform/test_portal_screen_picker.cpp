@@ -95,6 +95,19 @@ struct PortalPickTest : ::testing::Test {
         QTest::keyClick(form->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     }
 
+    // After a picker that went and the one box that said so: the next pick,
+    // started back in the window once the box has gone, as the user starts
+    // it, reaches the picker that took the name over, which picks red.
+    void expectTheNextPickIsRedFrom(StandIn& successor,
+                                    const testing_support::MessageBoxCloser& user) {
+        form->activateWindow();
+        pressShortcut();
+        EXPECT_TRUE(successor.nextLine().startsWith("PickColor"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->model().PickCount == 1; }, 5000));
+        EXPECT_EQ(form->model().Color1, Colour::fromRgb(255, 0, 0));
+        EXPECT_EQ(user.seen.size(), 1u);
+    }
+
     std::unique_ptr<Form4Window> form = std::make_unique<Form4Window>();
 };
 
@@ -237,13 +250,36 @@ TEST_F(PortalPickTest, APortalThatDiesMidPickEndsItAndTheNextPickAsksItsSuccesso
     EXPECT_TRUE(form->model() == WindowModel{});
 
     StandIn successor({"colour", "1", "0", "0"});
-    // Back in the window once the box has gone, as the user is.
-    form->activateWindow();
-    pressShortcut();
-    EXPECT_TRUE(successor.nextLine().startsWith("PickColor"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->model().PickCount == 1; }, 5000));
-    EXPECT_EQ(form->model().Color1, Colour::fromRgb(255, 0, 0));
-    EXPECT_EQ(user.seen.size(), 1u);
+    expectTheNextPickIsRedFrom(successor, user);
+}
+
+// The desktop's picker behind the portal first answers a pick with the code
+// by which wlroots answers a user's Escape, which stays silent; then it dies
+// while the next pick is open: the portal answers with the same code, and
+// the bus tells that the backend went, so the window says so as for the
+// portal's own death and changes nothing. The pick after reaches the
+// backend that took the name over.
+TEST_F(PortalPickTest, ABackendThatDiesMidPickIsSaidAndACancelIsNot) {
+    testing_support::MessageBoxCloser user;
+    StandIn portal({"relay"});
+    {
+        StandIn backend({"backend", "response", "2", "--once"});
+        pressShortcut();
+        ASSERT_TRUE(backend.nextLine().startsWith("PickColor"));
+        // Only once the cancelled pick is over does a press start another.
+        pressShortcut();
+        ASSERT_TRUE(backend.nextLine().startsWith("PickColor"));
+        EXPECT_TRUE(user.seen.empty()) << "a cancel is said";
+        backend.kill();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !user.seen.empty(); }, 5000));
+    EXPECT_EQ(user.seen[0].text, kPickerGone);
+    EXPECT_TRUE(form->model() == WindowModel{});
+    const QList<QByteArray> relayed = {portal.nextLine(), portal.nextLine(), portal.nextLine()};
+    EXPECT_TRUE(relayed[2].startsWith("backend failed")) << relayed[2].toStdString();
+
+    StandIn successor({"backend", "colour", "1", "0", "0"});
+    expectTheNextPickIsRedFrom(successor, user);
 }
 
 }  // namespace

@@ -7,10 +7,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMap>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -285,6 +290,44 @@ TEST_F(PaintedScreen, APickThatCannotHaveThePointerEndsWithNothing) {
     EXPECT_EQ(form_.model().Color1, kPatchColour);
 }
 
+// A click that reached the window before the frozen screen covered it
+// opened a modal box (Command4's two): the pick gives way to the box rather
+// than hold the pointer and the keyboard that the box cannot have, and the
+// user's Escape closes each box.
+TEST_F(PaintedScreen, AModalBoxThatOpensBeforeThePickHasTheInputEndsThePick) {
+    int closedByEscape = 0;
+    bool pickHeldTheInput = false;
+    QTimer closer;
+    closer.setInterval(100);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isActiveWindow()) {
+            return;
+        }
+        closer.stop();
+        // The frozen screen has been exposed by now, where it would take its
+        // grabs.
+        QTest::qWait(300);
+        pickHeldTheInput = pickHeldTheInput || pickOpen() || !grabsAreFree();
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        if (QTest::qWaitFor([box] { return !box->isVisible(); }, 3000)) {
+            ++closedByEscape;
+        } else {
+            box->reject();
+        }
+        closer.start();
+    });
+    closer.start();
+    form_.pickFromScreen();
+    QTest::mouseClick(control<QPushButton>("Command4"), Qt::LeftButton);
+    closer.stop();
+    EXPECT_FALSE(pickHeldTheInput);
+    EXPECT_EQ(closedByEscape, 2);
+    EXPECT_FALSE(pickOpen());
+    EXPECT_TRUE(grabsAreFree());
+    EXPECT_EQ(form_.model().PickCount, 0);
+}
+
 // On X11 under a Wayland session the X server sees none of the Wayland
 // windows and reads them as black: the desktop's picker is asked instead,
 // which here, on the test's private session bus, is not there.
@@ -301,14 +344,91 @@ TEST(WaylandSession, LeavesThePickToTheDesktop) {
     EXPECT_FALSE(PaintedScreen::pickOpen());
 }
 
-TEST(CommandLine, PickOpensTheWindowAndStartsAPick) {
+// The window that --pick opens is drawn whole before the pick takes the
+// screen: the depth readout, whose caption comes a frame after the window's
+// first, shows in the frozen screen as in the window after the pick. With
+// SHADES_LAUNCH_SCALE the program runs at that density (on a screen large
+// enough for the window to leave the bottom right corner free).
+TEST(CommandLine, PickOpensTheWindowDrawnWholeAndStartsAPick) {
+    const int scale = std::max(1, qEnvironmentVariableIntValue("SHADES_LAUNCH_SCALE"));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    // The magnifier beside the pointer, in the corner far from where the
+    // window opens.
+    const QPoint corner = screen->geometry().bottomRight() - QPoint(10, 14);
+    xdotool(
+        {QStringLiteral("mousemove"), QString::number(corner.x()), QString::number(corner.y())});
+    const QRect nearPointer(corner - QPoint(200, 200), QSize(200, 200));
+    const auto grab = [screen](const QRect& area) {
+        return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage beforePick = grab(nearPointer);
     QProcess shades;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+    shades.setProcessEnvironment(environment);
     shades.start(QStringLiteral(SHADES_PROGRAM), {QStringLiteral("--pick")});
     ASSERT_TRUE(shades.waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor([] { return !grabsAreFree(); }, 10000));
+
+    // The program's window, by its title, beside the frozen screen of its own.
+    const auto output = [](const QStringList& arguments) {
+        QProcess xdotoolRun;
+        xdotoolRun.start(QStringLiteral("xdotool"), arguments);
+        EXPECT_TRUE(xdotoolRun.waitForFinished(10000));
+        return xdotoolRun.readAllStandardOutput();
+    };
+    const QByteArray window =
+        output({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--pid"), QString::number(shades.processId()),
+                QStringLiteral("--name"), QStringLiteral("^Form1$")})
+            .trimmed();
+    QMap<QString, int> geometry;
+    const QByteArray shell = output({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                     QString::fromLatin1(window)});
+    for (const QByteArray& line : shell.split('\n')) {
+        const QList<QByteArray> pair = line.split('=');
+        if (pair.size() == 2) {
+            geometry[QString::fromLatin1(pair[0])] = pair[1].toInt();
+        }
+    }
+    ASSERT_TRUE(geometry.contains(QStringLiteral("X"))) << "no window of the program's";
+    // Label5, in the window's client area, at its designed place.
+    const QRect label5(QPoint(geometry[QStringLiteral("X")], geometry[QStringLiteral("Y")]) +
+                           QPoint(36, 360) * scale,
+                       QSize(73, 17) * scale);
+    const auto shot = [&] { return grab(label5); };
+    // The frozen screen is on the screen once the magnifier is, which the
+    // same frame draws over it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grab(nearPointer) != beforePick; }, 5000))
+        << "no magnifier beside the pointer";
+    const QImage frozen = shot();
+
     xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     EXPECT_TRUE(QTest::qWaitFor(grabsAreFree, 5000));
     EXPECT_EQ(shades.state(), QProcess::Running) << "the window stays open after the pick";
+    // The window shows again once the frozen screen has gone and the window
+    // has drawn what it uncovered: two pictures alike in a row.
+    QImage live = shot();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTest::qWait(50);
+            const QImage now = shot();
+            const bool settled = now == live;
+            live = now;
+            return settled;
+        },
+        5000));
+    // The caption, "1" in black, on the window's light grey.
+    bool dark = false;
+    for (int y = 0; y < live.height(); ++y) {
+        for (int x = 0; x < live.width(); ++x) {
+            dark = dark || live.pixelColor(x, y).lightness() < 96;
+        }
+    }
+    EXPECT_TRUE(dark) << "the window shows no depth readout";
+    EXPECT_EQ(frozen, live) << "the frozen screen did not hold the depth readout's caption";
     shades.terminate();
     EXPECT_TRUE(shades.waitForFinished(10000));
 }

@@ -14,9 +14,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "colour/forms.h"
+#include "tests/support/fake_platform.h"
 #include "tests/support/shown_window.h"
 
 namespace window {
@@ -221,6 +226,41 @@ TEST_F(DetailsWindowTest, ShowsTheLatestWhenItOpensAndNothingBeforeAPress) {
     EXPECT_TRUE(inDetails(QStringLiteral("forms"))->isEnabled());
 }
 
+// Made ready off the screen, the window opens later exactly as one made on
+// the spot: at the same size, with the same pixels, though what it shows has
+// changed since, here from a ramp cell's four pairs to a swatch's three.
+TEST(ReadiedDetailsWindow, OpensAsOneMadeOnTheSpot) {
+    testing_support::FakeClipboard clipboard;
+    const Families families = installedFamilies();
+    const Colour colour1 = Colour::fromRgb(0xFF, 0xC8, 0x00);
+    const Colour colour2(0x777777);
+    const DetailsState rampCell{
+        Inspection{Colour::fromRgb(0x46, 0x82, 0xB4), CellRef{CellArray::Label1, 20}, Colour(0)},
+        colour1, colour2};
+    const DetailsState swatch{
+        Inspection{Colour::fromRgb(0x95, 0x95, 0x95), CellRef{CellArray::Label2, 7}, std::nullopt},
+        colour1, colour2};
+    // Each opened alone, with the focus in it, as the user opens it.
+    const auto opened = [](DetailsWindow& window) {
+        window.open();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        const QImage shown = window.grab().toImage();
+        window.close();
+        return shown;
+    };
+    DetailsWindow readied(clipboard, families, nullptr);
+    readied.follow(rampCell);
+    readied.prepare();
+    ASSERT_FALSE(readied.isVisible());
+    readied.follow(swatch);
+    const QImage readiedShows = opened(readied);
+    DetailsWindow onTheSpot(clipboard, families, nullptr);
+    onTheSpot.follow(swatch);
+    const QImage onTheSpotShows = opened(onTheSpot);
+    EXPECT_EQ(readiedShows.size(), onTheSpotShows.size());
+    EXPECT_TRUE(readiedShows == onTheSpotShows);
+}
+
 TEST_F(DetailsWindowTest, EachCopyButtonCopiesItsForm) {
     paintColumn(20, Colour::fromRgb(0x46, 0x82, 0xB4), Colour(0));
     press("Label1(20)");
@@ -258,6 +298,56 @@ TEST_F(DetailsWindowTest, CtrlIOpensItFromEveryKindOfControl) {
     ASSERT_TRUE(details()->isMinimized());
     openWithKeys();
     EXPECT_FALSE(details()->isMinimized());
+}
+
+// It opens beside the main window at its natural size where the screen has
+// room, within the screen where it has not, and a user can make it smaller
+// still, down to a few lines, and scroll what no longer fits.
+TEST_F(DetailsWindowTest, OpensWithinTheScreenAndScrollsWhenMadeSmaller) {
+    paintColumn(20, Colour::fromRgb(0x46, 0x82, 0xB4), Colour(0));
+    press("Label1(20)");
+    openWithKeys();
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(details()->frameGeometry()));
+    EXPECT_EQ(details()->width(), details()->sizeHint().width());
+    const int frame = details()->frameGeometry().height() - details()->height();
+    EXPECT_EQ(details()->frameGeometry().height(),
+              std::min(details()->sizeHint().height() + frame, screen.height()));
+
+    auto* scroll = inDetails<QScrollArea>(QStringLiteral("scroll"));
+    details()->resize(300, 200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details()->size() == QSize(300, 200); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->isVisible(); }));
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    // The last pair is reached by scrolling to the end.
+    QWidget* last = pairBox(DetailsWindow::Pair::Colours);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    const QRect shown = scroll->viewport()->rect();
+    EXPECT_TRUE(shown.contains(last->mapTo(scroll->viewport(), last->rect().bottomLeft())));
+}
+
+// Closing the main window ends the program with the details window open, on
+// any platform: on Wayland the details window is no dependant of the main
+// window, which would otherwise leave it keeping the program running alone.
+// Run on weston too (DetailsWindowOnWeston).
+TEST(DetailsWindowAndTheMainWindow, ClosingTheMainWindowEndsTheProgram) {
+    Form4Window form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.findChild<QAction*>(kDetailsActionName)->trigger();
+    auto* details = form.findChild<DetailsWindow*>(QStringLiteral("details"));
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(details));
+    // The program's own loop, which ends when the last window that keeps
+    // the program running closes; a loop that ran on would be stopped.
+    bool ranOn = false;
+    QTimer::singleShot(0, &form, [&] { form.close(); });
+    QTimer::singleShot(10000, qApp, [&] {
+        ranOn = true;
+        QApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_FALSE(ranOn) << "the program ran on with the details window open";
 }
 
 // Tab walks the forms, each text and then its button, to the close button;

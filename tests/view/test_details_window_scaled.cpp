@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include "tests/support/qt_support.h"
@@ -81,6 +82,12 @@ TEST_F(DetailsWindowScaledTest, PatchesFillWholeDevicePixels) {
                                       : steelBlue;
         expectFilledInWholePixels(sample, border, background, 3);
     }
+}
+
+// The screen is 400 logical pixels a side here: the window keeps within it.
+TEST_F(DetailsWindowScaledTest, KeepsWithinTheScreen) {
+    EXPECT_TRUE(details->screen()->availableGeometry().contains(details->frameGeometry()));
+    EXPECT_LT(details->height(), details->sizeHint().height());
 }
 
 TEST_F(DetailsWindowScaledTest, NoTextIsCutShort) {

@@ -341,8 +341,9 @@ TEST_F(Form4WindowTest, SlidersAndBoxesAreNamedByWhatTheyHold) {
 }
 
 TEST_F(Form4WindowTest, TheWindowCarriesTheLaunchersIcon) {
+    // It comes once the first frame is on the screen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.windowIcon().isNull(); }));
     const QIcon icon = form.windowIcon();
-    ASSERT_FALSE(icon.isNull());
     // Drawn from the vector source at every size: the middle swatch at the
     // centre, the window's grey in the margin.
     for (const int size : {16, 48, 256}) {

@@ -5,7 +5,8 @@
 # weston-screenshooter can take real screenshots. With --x11 it is weston's
 # X11 backend instead, a window on the X server of DISPLAY, so that real X
 # input (xdotool) reaches the compositor's clients. The command gets Qt's
-# wayland platform and no X display (its own DISPLAY in WESTON_ON_DISPLAY).
+# wayland platform and no X display (its own DISPLAY in WESTON_ON_DISPLAY),
+# and the compositor's size in WESTON_SIZE.
 # The compositor and its clients end with the command.
 #
 #   run_on_weston.sh [--size WxH] [--x11] -- command [args...]
@@ -47,7 +48,7 @@ for _ in $(seq 200); do
 done
 [[ -S $XDG_RUNTIME_DIR/$socket ]] || { echo "weston did not start:" >&2; cat "$work/weston.log" >&2; exit 1; }
 
-export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
+export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WESTON_SIZE=$size
 [[ -n ${DISPLAY:-} ]] && export WESTON_ON_DISPLAY=$DISPLAY
 unset DISPLAY
 "$@" &
