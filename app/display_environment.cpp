@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QVersionNumber>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +22,7 @@
 namespace app {
 namespace {
 
-// As scripts/run.sh ends when there is no display.
+// As a program ends that could not do its work.
 constexpr int kNoDisplayStatus = 1;
 
 // The name under which the program's title bar plugin offers itself.
@@ -114,6 +115,24 @@ bool waylandAnswers() {
     return answers;
 }
 
+// Whether a program of this name lies in one of the folders of PATH.
+bool onPath(std::string_view program) {
+    const std::string variable = environment("PATH");
+    std::string_view folders = variable;
+    std::string path;
+    while (!folders.empty()) {
+        const std::size_t colon = std::min(folders.find(':'), folders.size());
+        path.assign(folders.substr(0, colon));
+        path += '/';
+        path += program;
+        if (colon > 0 && ::access(path.c_str(), X_OK) == 0) {
+            return true;
+        }
+        folders.remove_prefix(std::min(colon + 1, folders.size()));
+    }
+    return false;
+}
+
 // Ends the program when none of the display servers it needs answers.
 void requireDisplay(int argc, char** argv) {
     const std::optional<DisplaysNeeded> needed = displaysNeeded(requestedPlatforms(argc, argv));
@@ -140,7 +159,11 @@ void requireDisplay(int argc, char** argv) {
     // The virtual display is an X server, so a request for Wayland alone
     // must give way to X11 there.
     const std::string platform = needed->x11 ? "" : "QT_QPA_PLATFORM=xcb ";
-    message += "；可以在虚拟显示器上运行：" + platform + "xvfb-run -a " + argv[0] + '\n';
+    // A machine with only the program installed may lack the virtual
+    // display: then the package that brings it is named first.
+    const std::string install = onPath("xvfb-run") ? "" : "安装 xvfb 软件包后，";
+    message +=
+        "；" + install + "可以在虚拟显示器上运行：" + platform + "xvfb-run -a " + argv[0] + '\n';
     std::fputs(message.c_str(), stderr);
     std::exit(kNoDisplayStatus);
 }

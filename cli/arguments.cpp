@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "cli/help_text.h"
+#include "colour/css_forms.h"
 #include "colour/forms.h"
 #include "colour/typed_text.h"
 #include "export/utf8.h"
@@ -46,12 +48,18 @@ std::u16string spelling(std::u16string_view text) {
     return out;
 }
 
-// Whether the colour may be refused for its alpha: a style sheet's "/ alpha"
-// or a hex form with an alpha digit or two.
-bool mayHaveAlpha(std::string_view text) {
+// Whether the colour is refused for its alpha alone: a style sheet would
+// read it, were it opaque.
+bool isTranslucent(std::string_view text) {
     const std::string_view inner = trimmed(text);
-    return inner.find('/') != std::string_view::npos ||
-           (inner.starts_with('#') && (inner.size() == 5 || inner.size() == 9));
+    std::u16string typed;
+    for (const char c : inner) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;  // no style sheet's colour has a character beyond ASCII
+        }
+        typed += static_cast<char16_t>(c);
+    }
+    return colour::isTranslucentCss(typed);
 }
 
 // Whether the colour's trouble is a blank inside it.
@@ -61,13 +69,43 @@ bool hasInnerBlank(std::string_view text) {
     return spelling(typed).find(u' ') != std::u16string::npos;
 }
 
-// The characters that would move or hide text on a terminal: the C1
-// controls, the zero-width and direction marks, the line and paragraph
-// separators and the byte order mark.
+// The characters that would move, hide or pass for another on a terminal:
+// the C1 controls, every blank but the space (the no-break and the
+// typographic spaces), and the characters that show nothing (Unicode's
+// default ignorables: the soft hyphen, the zero-width and direction marks,
+// the fillers, the variation selectors, the tags).
 bool isInvisible(char32_t code) {
-    return (code >= 0x80 && code <= 0x9F) || code == 0x061C || (code >= 0x200B && code <= 0x200F) ||
-           (code >= 0x2028 && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F) ||
-           code == 0xFEFF;
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr std::array<Range, 20> kInvisible = {{
+        {0x0080, 0x00A0},    // the C1 controls, the no-break space
+        {0x00AD, 0x00AD},    // the soft hyphen
+        {0x034F, 0x034F},    // the combining grapheme joiner
+        {0x061C, 0x061C},    // the Arabic letter mark
+        {0x115F, 0x1160},    // the Hangul fillers
+        {0x1680, 0x1680},    // the Ogham space mark
+        {0x17B4, 0x17B5},    // the Khmer inherent vowels
+        {0x180B, 0x180F},    // the Mongolian selectors and vowel separator
+        {0x2000, 0x200F},    // the typographic spaces, zero-width and direction marks
+        {0x2028, 0x202F},    // the line and paragraph separators, the embeddings, a space
+        {0x205F, 0x206F},    // a space, the word joiner, the invisible operators
+        {0x3000, 0x3000},    // the ideographic space
+        {0x3164, 0x3164},    // the Hangul filler
+        {0xFE00, 0xFE0F},    // the variation selectors
+        {0xFEFF, 0xFEFF},    // the byte order mark
+        {0xFFA0, 0xFFA0},    // the halfwidth Hangul filler
+        {0xFFF0, 0xFFFB},    // the interlinear annotation marks
+        {0x1BCA0, 0x1BCA3},  // the shorthand format controls
+        {0x1D173, 0x1D17A},  // the musical format controls
+        {0xE0000, 0xE0FFF},  // the tags and the further variation selectors
+    }};
+    for (const Range& range : kInvisible) {
+        if (code >= range.first && code <= range.last) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // How the echo writes the character of `length` bytes at the start of
@@ -89,7 +127,9 @@ std::string_view shownPiece(std::string_view text, std::size_t length, char32_t 
         return "\\n";
     }
     if (code < 0x20 || code == 0x7F || isInvisible(code)) {
-        std::snprintf(escape.data(), escape.size(), "\\u%04X", static_cast<unsigned>(code));
+        // Four digits where they suffice, as \u does; eight beyond, as \U.
+        std::snprintf(escape.data(), escape.size(), code > 0xFFFF ? "\\U%08X" : "\\u%04X",
+                      static_cast<unsigned>(code));
         return escape.data();
     }
     return text.substr(0, length);
@@ -124,10 +164,15 @@ std::string colourTrouble(std::string_view text) {
     if (hasInnerBlank(text) && text.find('(') == std::string_view::npos) {
         trouble += "颜色中间不能有空白；";
     }
-    if (mayHaveAlpha(text)) {
+    if (isTranslucent(text)) {
         trouble += "只接受不透明的颜色；";
     }
     return trouble;
+}
+
+std::string unreadableColour(std::string_view text) {
+    return "无法读取颜色 " + echoed(text) + "：" + colourTrouble(text) + "颜色可写作 " +
+           colourFormList();
 }
 
 std::optional<int> readBounded(std::string_view text, int first, int last) {

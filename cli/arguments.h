@@ -25,10 +25,15 @@ std::optional<colour::Colour> readColour(std::string_view text);
 
 // Why a text that readColour refused may have been refused, as the start of
 // the message that says so: "颜色中间不能有空白；" where a blank stands inside
-// it outside a call's brackets, "只接受不透明的颜色；" where it may carry an
-// alpha (a style sheet's "/ alpha", or a hex form of four or eight digits).
-// Empty where neither is the case.
+// it outside a call's brackets, "只接受不透明的颜色；" where a style sheet
+// would read it as a colour that is not opaque ("/ alpha", rgba() and
+// hsla() with commas, a hex form of four or eight digits). Empty where
+// neither is the case.
 std::string colourTrouble(std::string_view text);
+
+// The refusal of a colour that readColour cannot read: the colour echoed,
+// what may be wrong with it, and the forms that read.
+std::string unreadableColour(std::string_view text);
 
 // A whole number in first..last written in decimal digits, leading zeros
 // allowed.
@@ -44,8 +49,10 @@ inline constexpr std::size_t kEchoLimit = 60;
 
 // A text from the user as a message shows it, in quotes: printable UTF-8 as
 // it is, a backslash doubled, a tab or line feed as \t or \n, any other
-// control or invisible character as \u followed by its code, and a byte that
-// is no UTF-8 as \x followed by its value. Beyond `limit` characters, escapes
+// control, any blank but the space (the no-break space …) and any character
+// that shows nothing (zero-width, direction marks …) as \u and its code in
+// four digits (\U and eight beyond U+FFFF), and a byte that is no UTF-8 as
+// \x followed by its value. Beyond `limit` characters, escapes
 // counted as written, it ends in "…" at `limit` in all.
 std::string echoed(std::string_view text, std::size_t limit = kEchoLimit);
 

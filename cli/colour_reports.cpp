@@ -1,5 +1,6 @@
 #include "cli/colour_reports.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -20,27 +21,55 @@ using colour::Colour;
 std::string hexOf(Colour colour) {
     return exporting::toUtf8(colour::cssHexForm(colour));
 }
+// The same added to `out`, and as a JSON string, which "#rrggbb" needs no
+// escape for.
+void appendHex(std::string& out, Colour colour) {
+    const colour::FormText hex = colour::cssHexForm(colour);
+    out.append(hex.view().begin(), hex.view().end());
+}
+void appendJsonHex(std::string& out, Colour colour) {
+    out += '"';
+    appendHex(out, colour);
+    out += '"';
+}
 
-// A text as a JSON string.
-std::string jsonString(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
+// A text as a JSON string, added to `out`: the reports write thousands of
+// them in a batch, each straight into its place.
+void appendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    const auto plain = [](char c) {
+        return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+    };
+    while (!text.empty()) {
+        // The plain run whole, then the one character it ends at, escaped.
+        const auto run = std::find_if_not(text.begin(), text.end(), plain);
+        out.append(text.begin(), run);
+        text.remove_prefix(static_cast<std::size_t>(run - text.begin()));
+        if (text.empty()) {
+            break;
+        }
+        const char c = text.front();
+        text.remove_prefix(1);
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
         } else if (c == '\n') {
             out += "\\n";
-        } else if (byte < 0x20) {
+        } else {
             static constexpr char kDigits[] = "0123456789abcdef";
             out += "\\u00";
             out += kDigits[byte >> 4];
             out += kDigits[byte & 0xF];
-        } else {
-            out += c;
         }
     }
-    return out + '"';
+    out += '"';
+}
+
+std::string jsonString(std::string_view text) {
+    std::string out;
+    appendJsonString(out, text);
+    return out;
 }
 
 // A caption with each of its line breaks, as the window reads its stored
@@ -91,21 +120,36 @@ std::string passedLevels(const colour::ContrastLevels& levels) {
     return names.empty() ? "无" : exporting::toUtf8(names);
 }
 
-std::string levelsObject(const colour::ContrastLevels& levels) {
-    std::string out = "{";
+void appendLevels(std::string& out, const colour::ContrastLevels& levels) {
+    out += '{';
+    bool first = true;
     for (const colour::ContrastLevel& level : colour::kContrastLevels) {
-        out += (out.size() > 1 ? ", " : "") + jsonString(level.key) + ": " +
-               (levels.*level.passed ? "true" : "false");
+        out += first ? "" : ", ";
+        first = false;
+        appendJsonString(out, level.key);
+        out += levels.*level.passed ? ": true" : ": false";
     }
-    return out + "}";
+    out += '}';
+}
+
+std::string levelsObject(const colour::ContrastLevels& levels) {
+    std::string out;
+    appendLevels(out, levels);
+    return out;
 }
 
 // The figures of a pair as JSON members, after its name.
-std::string pairMembers(const Pair& pair) {
-    return "\"foreground\": " + jsonString(hexOf(pair.text)) +
-           ", \"background\": " + jsonString(hexOf(pair.background)) +
-           ", \"ratio\": " + pair.ratio + ", \"levels\": " + levelsObject(pair.levels) +
-           ", \"apca\": " + pair.apca;
+void appendPairMembers(std::string& out, const Pair& pair) {
+    out += "\"foreground\": ";
+    appendJsonHex(out, pair.text);
+    out += ", \"background\": ";
+    appendJsonHex(out, pair.background);
+    out += ", \"ratio\": ";
+    out += pair.ratio;
+    out += ", \"levels\": ";
+    appendLevels(out, pair.levels);
+    out += ", \"apca\": ";
+    out += pair.apca;
 }
 
 std::string csvField(const std::string& text) {
@@ -192,7 +236,14 @@ std::string ratioFigure(int hundredths) {
 }
 
 std::string contrastReport(const exporting::Palette& palette, ContrastFormat format) {
+    std::size_t withText = 0;
+    for (const exporting::ColourGroup& group : palette.groups) {
+        withText += static_cast<std::size_t>(std::count_if(
+            group.colours.begin(), group.colours.end(),
+            [](const exporting::NamedColour& entry) { return entry.text.has_value(); }));
+    }
     std::vector<Pair> pairs;
+    pairs.reserve(withText);
     for (const exporting::ColourGroup& group : palette.groups) {
         for (const exporting::NamedColour& entry : group.colours) {
             if (entry.text) {
@@ -210,12 +261,17 @@ std::string contrastReport(const exporting::Palette& palette, ContrastFormat for
                 asked.push_back({pair.text, pair.background});
             }
             const auto suggestions = colour::suggestionsFor(asked);
+            out.reserve(256 * pairs.size());
             out = "[\n";
             for (std::size_t i = 0; i < pairs.size(); ++i) {
                 const Pair& pair = pairs[i];
-                out += "  {\"name\": " + jsonString(pair.name) + ", " + pairMembers(pair);
+                out += "  {\"name\": ";
+                appendJsonString(out, pair.name);
+                out += ", ";
+                appendPairMembers(out, pair);
                 if (!pair.caption.empty()) {
-                    out += ", \"caption\": " + jsonString(withBreaks(pair.caption, "\n"));
+                    out += ", \"caption\": ";
+                    appendJsonString(out, withBreaks(pair.caption, "\n"));
                 }
                 out += ", \"suggestions\": " + suggestionsArray(suggestions[i], "", "");
                 out += i + 1 < pairs.size() ? "},\n" : "}\n";
@@ -228,13 +284,24 @@ std::string contrastReport(const exporting::Palette& palette, ContrastFormat for
                 out += ',' + std::string(level.key);
             }
             out += ",apca,caption\n";
+            out.reserve(out.size() + 96 * pairs.size());
             for (const Pair& pair : pairs) {
-                out += pair.name + ',' + hexOf(pair.text) + ',' + hexOf(pair.background) + ',' +
-                       pair.ratio;
+                // Each field straight into the text, as a batch writes thousands.
+                out += pair.name;
+                out += ',';
+                appendHex(out, pair.text);
+                out += ',';
+                appendHex(out, pair.background);
+                out += ',';
+                out += pair.ratio;
                 for (const colour::ContrastLevel& level : colour::kContrastLevels) {
                     out += pair.levels.*level.passed ? ",true" : ",false";
                 }
-                out += ',' + pair.apca + ',' + csvField(oneLine(pair.caption)) + '\n';
+                out += ',';
+                out += pair.apca;
+                out += ',';
+                out += csvField(oneLine(pair.caption));
+                out += '\n';
             }
             return out;
         case ContrastFormat::Markdown:
@@ -272,12 +339,19 @@ std::string describeReport(Colour colour, DescribeFormat format) {
     if (format == DescribeFormat::Json) {
         out = "{\n";
         for (const auto& [name, text] : forms) {
-            out += "  " + jsonString(name) + ": " + jsonString(text) + ",\n";
+            out += "  ";
+            appendJsonString(out, name);
+            out += ": ";
+            appendJsonString(out, text);
+            out += ",\n";
         }
         out += "  \"contrast\": {\n";
         for (std::size_t i = 0; i < against.size(); ++i) {
-            out += "    " + jsonString(against[i].first) + ": {" + pairMembers(against[i].second) +
-                   (i + 1 < against.size() ? "},\n" : "}\n");
+            out += "    ";
+            appendJsonString(out, against[i].first);
+            out += ": {";
+            appendPairMembers(out, against[i].second);
+            out += i + 1 < against.size() ? "},\n" : "}\n";
         }
         out += "  },\n  \"simulated\": {";
         for (std::size_t i = 0; i < simulated.size(); ++i) {

@@ -17,25 +17,31 @@ enum class ContrastFormat { Csv, Json, Markdown };
 enum class DescribeFormat { Text, Json };
 enum class SuggestFormat { Text, Json };
 
-// A report's format as --format names it.
+// How the reports of several colours in one run join (cli/batch.h): as a
+// JSON array, as blocks one after another, each under a heading that names
+// its colour, or as the rows of one table with the colour in a first column.
+enum class Several { JsonArray, Blocks, HeadedBlocks, CsvRows };
+
+// A report's format as --format names it, and how several of it join.
 template <typename Format>
 struct ReportFormat {
     std::string_view name;
     Format format;
+    Several several;
 };
 // Each report's formats, in the order the messages list them.
 inline constexpr std::array<ReportFormat<ContrastFormat>, 3> kContrastFormats = {{
-    {"csv", ContrastFormat::Csv},
-    {"json", ContrastFormat::Json},
-    {"md", ContrastFormat::Markdown},
+    {"csv", ContrastFormat::Csv, Several::CsvRows},
+    {"json", ContrastFormat::Json, Several::JsonArray},
+    {"md", ContrastFormat::Markdown, Several::HeadedBlocks},
 }};
 inline constexpr std::array<ReportFormat<DescribeFormat>, 2> kDescribeFormats = {{
-    {"text", DescribeFormat::Text},
-    {"json", DescribeFormat::Json},
+    {"text", DescribeFormat::Text, Several::Blocks},
+    {"json", DescribeFormat::Json, Several::JsonArray},
 }};
 inline constexpr std::array<ReportFormat<SuggestFormat>, 2> kSuggestFormats = {{
-    {"text", SuggestFormat::Text},
-    {"json", SuggestFormat::Json},
+    {"text", SuggestFormat::Text, Several::Blocks},
+    {"json", SuggestFormat::Json, Several::JsonArray},
 }};
 
 // A level's least ratio as people write it: 450 as "4.5", 700 as "7".

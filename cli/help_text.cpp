@@ -235,7 +235,11 @@ std::string helpText() {
     text += "\n颜色可写作 " + colourFormList() + "。\n";
     text += "参数前后的空白不论，数字可带前导零，颜色中间不能有空白（CSS 的写法除外）。\n";
     text += binaryFormatNames() + " 是二进制格式，只写入 --output 指定的文件或管道，不写到终端。\n";
-    text += "\n退出状态：0 成功，1 无法写出，2 用法错误。\n";
+    text +=
+        "--contrast 与 --describe 可给多种颜色，--suggest 可给多对，“-” "
+        "即从标准输入每行读一种（一对）；"
+        "json 输出为按顺序的数组，无法读取的行记作 null，并在标准错误上指出第几行。\n";
+    text += "\n退出状态：0 成功，1 无法写出或读入，2 用法错误或有无法读取的颜色。\n";
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/palette_command.h"
+#include "export/atomic_file.h"
 
 int main(int argc, char** argv) {
     // A closed pipe is a failed write like any other (status 1), not a death.
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     const cli::StandardOutput standardOutput = isatty(STDOUT_FILENO) == 1
                                                    ? cli::StandardOutput::Terminal
                                                    : cli::StandardOutput::FileOrPipe;
-    return cli::finish(cli::runPaletteCommand(arguments, standardOutput), STDOUT_FILENO,
-                       STDERR_FILENO);
+    const cli::StandardInput standardInput = [] { return cli::readAll(STDIN_FILENO); };
+    const cli::StandardOutputWriter writer = [](std::string_view bytes) {
+        return exporting::writeAll(STDOUT_FILENO, bytes);
+    };
+    return cli::finish(cli::runPaletteCommand(arguments, standardOutput, standardInput, writer),
+                       STDOUT_FILENO, STDERR_FILENO);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 // The command line shades-palette: the window's palette without the window.
 // The whole run is a function of its arguments, so that tests call it as the
@@ -25,11 +27,27 @@ struct CommandResult {
 // Whether standard output is a terminal, where a binary format never goes.
 enum class StandardOutput { Terminal, FileOrPipe };
 
+// All that standard input holds, read when a run asks for it ("-"): its
+// bytes, or the errno of the read that failed.
+using StandardInput = std::function<std::variant<std::string, int>()>;
+
+// Writes bytes to standard output while a run goes on: gives 0, or the
+// errno of the write that failed.
+using StandardOutputWriter = std::function<int(std::string_view)>;
+
 // Runs shades-palette with its arguments, the program's name left off. A file
 // named by --output is written here, whole or not at all; standard output is
-// left to the caller.
+// left to the caller, but for a batch of colours given a `writer`, whose
+// reports go out through it a piece at a time as they are made, so that no
+// batch is held whole. Without a `standardInput`, "-" reads nothing.
 CommandResult runPaletteCommand(std::span<const std::string_view> arguments,
-                                StandardOutput standardOutput);
+                                StandardOutput standardOutput,
+                                const StandardInput& standardInput = {},
+                                const StandardOutputWriter& writer = {});
+
+// All that a descriptor gives until its end, or the errno of the read that
+// failed.
+std::variant<std::string, int> readAll(int descriptor);
 
 // Writes what a run prints to the open standard output and error, and gives
 // the exit status: that of the run, or kWriteFailure when standard output

@@ -1,9 +1,11 @@
 #include "cli/parser.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/batch.h"
 #include "cli/help_text.h"
 #include "colour/forms.h"
 #include "palette/themes.h"
@@ -56,15 +58,22 @@ constexpr std::array<ModeOption, 3> kAnswers = {{
     {"--version", Mode::Version},
 }};
 
-// The reports that print in place of the palette, one at a time.
-constexpr std::array<ModeOption, 3> kReports = {{
-    {"--contrast", Mode::Contrast},
-    {"--describe", Mode::Describe},
-    {"--suggest", Mode::Suggest},
+// The reports that print in place of the palette, one at a time, and how
+// many colours an item of each takes: one colour, or a text colour and its
+// background; several items make a batch.
+struct ReportOption {
+    std::string_view option;
+    Mode mode;
+    std::size_t coloursPerItem;
+};
+constexpr std::array<ReportOption, 3> kReports = {{
+    {"--contrast", Mode::Contrast, 1},
+    {"--describe", Mode::Describe, 1},
+    {"--suggest", Mode::Suggest, 2},
 }};
 
 Mode reportOf(std::string_view option) {
-    for (const ModeOption& report : kReports) {
+    for (const ReportOption& report : kReports) {
         if (report.option == option) {
             return report.mode;
         }
@@ -78,7 +87,7 @@ void chooseReport(Reading& reading, std::string_view name, std::span<const std::
     if (mode != Mode::Palette && mode != chosen) {
         // Both named in the table's order, whichever came first.
         std::string both;
-        for (const ModeOption& report : kReports) {
+        for (const ReportOption& report : kReports) {
             if (report.mode == mode || report.mode == chosen) {
                 both += (both.empty() ? "" : " 与 ") + std::string(report.option);
             }
@@ -225,10 +234,19 @@ Reading readAll(std::span<const std::string_view> arguments) {
 Colour colourOf(std::string_view text) {
     const std::optional<Colour> colour = readColour(text);
     if (!colour) {
-        fail("无法读取颜色 " + echoed(text) + "：" + colourTrouble(text) + "颜色可写作 " +
-             colourFormList());
+        fail(unreadableColour(text));
     }
     return *colour;
+}
+
+// Whether the colours make a batch: more than one item of the report, or
+// standard input's lines.
+bool isBatch(const Reading& reading) {
+    const std::size_t perItem = coloursPerItem(reading.request.mode);
+    return perItem > 0 && !reading.theme && !reading.custom &&
+           (reading.colours.size() > perItem ||
+            std::any_of(reading.colours.begin(), reading.colours.end(),
+                        [](std::string_view text) { return trimmed(text) == "-"; }));
 }
 
 // What the window is to show, from the colours and the theme options.
@@ -242,6 +260,9 @@ Shown shownOf(const Reading& reading) {
     const std::size_t wanted = reading.theme ? 0 : (reading.custom ? 2 : 1);
     if (reading.colours.size() < wanted) {
         fail("缺少颜色，颜色可写作 " + colourFormList());
+    }
+    if (isBatch(reading)) {
+        return ShadePass{Colour(0), reading.depth};  // each item's colour comes later
     }
     if (reading.colours.size() > wanted) {
         fail("多余的参数 " + echoed(reading.colours[wanted]));
@@ -266,6 +287,9 @@ colour::ColourPair pairOf(const Reading& reading) {
     }
     if (reading.depth) {
         fail("--depth 只用于一种颜色的色阶");
+    }
+    if (isBatch(reading)) {
+        return {};  // each item's pair comes later
     }
     if (reading.colours.size() < 2) {
         fail("--suggest 需要文字颜色与背景颜色两种颜色，颜色可写作 " + colourFormList());
@@ -306,7 +330,7 @@ Format reportFormatNamed(const std::array<ReportFormat<Format>, count>& formats,
         names += (names.empty() ? "" : "、") + std::string(format.name);
     }
     std::string_view option;
-    for (const ModeOption& report : kReports) {
+    for (const ReportOption& report : kReports) {
         option = report.mode == mode ? report.option : option;
     }
     fail("未知的格式 " + echoed(typed) + "，" + std::string(option) + " 可用的格式有 " + names);
@@ -352,6 +376,17 @@ void chooseNotation(Request& request, std::string_view typed) {
 Request requestOf(std::span<const std::string_view> arguments) {
     Reading reading = readAll(arguments);
     Request& request = reading.request;
+    if (isBatch(reading)) {
+        request.batch = reading.colours;
+        // Without standard input the batch's items are known now, and so is
+        // a colour left without its pair.
+        if (!readsStandardInput(request.batch)) {
+            const auto items = batchItems(request.batch, coloursPerItem(request.mode), {});
+            if (const auto* error = std::get_if<UsageError>(&items)) {
+                throw *error;
+            }
+        }
+    }
     if (request.mode == Mode::Suggest) {
         request.pair = pairOf(reading);
     } else {
@@ -374,6 +409,34 @@ Request requestOf(std::span<const std::string_view> arguments) {
 }
 
 }  // namespace
+
+std::size_t coloursPerItem(Mode mode) {
+    for (const ReportOption& report : kReports) {
+        if (report.mode == mode) {
+            return report.coloursPerItem;
+        }
+    }
+    return 0;
+}
+
+Several severalOf(const Request& request) {
+    const auto of = [](const auto& formats, auto chosen) {
+        for (const auto& format : formats) {
+            if (format.format == chosen) {
+                return format.several;
+            }
+        }
+        return Several::Blocks;
+    };
+    switch (request.mode) {
+        case Mode::Contrast:
+            return of(kContrastFormats, request.contrastFormat);
+        case Mode::Suggest:
+            return of(kSuggestFormats, request.suggestFormat);
+        default:
+            return of(kDescribeFormats, request.describeFormat);
+    }
+}
 
 std::variant<Request, UsageError> parseArguments(std::span<const std::string_view> arguments) {
     for (const std::string_view argument : arguments) {

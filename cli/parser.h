@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "cli/colour_reports.h"
 #include "colour/colour.h"
@@ -50,12 +51,23 @@ struct Request {
     std::optional<colour::Simulation> simulation;
     exporting::WriteOptions writeOptions;
     std::optional<std::string> output;  // nothing: standard output
+    // A report's colours as typed, where there are several or "-" stands
+    // for the lines of standard input: each item is read and reported on
+    // its own (cli/batch.h), and `shown` keeps only the depth.
+    std::vector<std::string_view> batch;
 };
 
 // A bad command line, with what to tell the user.
 struct UsageError {
     std::string message;
 };
+
+// How many colours an item of a report takes: one, or two for a pair; 0 for
+// what takes no batch (the palette formats, the help and the version).
+std::size_t coloursPerItem(Mode mode);
+
+// How several items of the request's report join, as its format's row says.
+Several severalOf(const Request& request);
 
 // The request of a command line, the program's name left off. Asking for
 // help or the version is answered whatever else the command line holds;

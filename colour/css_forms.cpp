@@ -16,29 +16,55 @@ namespace {
 
 // --- Writing -------------------------------------------------------------
 
-// A hue beside a chroma as it is shown: 0 where the chroma shows as 0 (below
-// half a unit of its last decimal), and 360 (from half a unit below it)
-// shown as 0.
-double shownHue(double hue, double chroma, int chromaDecimals, int hueDecimals) {
-    if (std::abs(chroma * tenToThe(chromaDecimals)) < 0.5) {
-        return 0.0;
+// A hue beside a chroma as they are shown: 0 where the chroma shows as 0,
+// and 360 shown as 0.
+FixedNumber shownHue(FixedNumber hue, const FixedNumber& chroma) {
+    if (chroma.units == 0 || hue.units == 360 * static_cast<std::int64_t>(tenToThe(hue.decimals))) {
+        hue.units = 0;
     }
-    const double step = tenToThe(hueDecimals);
-    return hue * step >= 360.0 * step - 0.5 ? 0.0 : hue;
+    return hue;
 }
 
 // A Lab or OKLab colour, every number to `decimals`.
 FormText rectangularText(std::u16string_view name, const Triple& lab, int decimals) {
-    return functionText(name,
-                        {{lab.first, decimals}, {lab.second, decimals}, {lab.third, decimals}});
+    return functionText(name, {fixed(lab.first, decimals), fixed(lab.second, decimals),
+                               fixed(lab.third, decimals)});
 }
 // The same colour as lightness, chroma and hue.
 FormText polarText(std::u16string_view name, const Triple& lab, int decimals, int hueDecimals) {
     const Triple lch = polarFromRectangular(lab);
-    return functionText(name,
-                        {{lch.first, decimals},
-                         {lch.second, decimals},
-                         {shownHue(lch.third, lch.second, decimals, hueDecimals), hueDecimals}});
+    const FixedNumber chroma = fixed(lch.second, decimals);
+    return functionText(name, {fixed(lch.first, decimals), chroma,
+                               shownHue(fixed(lch.third, hueDecimals), chroma)});
+}
+
+// hsl() and hwb() of 8-bit channels, as exact fractions of them: the hue in
+// degrees, and the largest and smallest channel. The hue of a grey is 0.
+struct Cylinder {
+    std::int64_t hueNumerator;
+    std::int64_t hueDenominator;
+    std::int64_t largest;
+    std::int64_t smallest;
+};
+Cylinder cylinderOf(Colour colour) {
+    const Rgb rgb = LongToRgb(colour);
+    const std::int64_t r = rgb.red, g = rgb.green, b = rgb.blue;
+    const std::int64_t largest = std::max({r, g, b});
+    const std::int64_t smallest = std::min({r, g, b});
+    const std::int64_t range = largest - smallest;
+    if (range == 0) {
+        return {0, 1, largest, smallest};
+    }
+    // 60 degrees a sixth of the circle, from red through green and blue.
+    std::int64_t sixths = 0;
+    if (largest == r) {
+        sixths = 60 * (g - b) + (g < b ? 360 * range : 0);
+    } else if (largest == g) {
+        sixths = 60 * (b - r) + 120 * range;
+    } else {
+        sixths = 60 * (r - g) + 240 * range;
+    }
+    return {sixths, range, largest, smallest};
 }
 
 // --- Reading -------------------------------------------------------------
@@ -62,6 +88,10 @@ constexpr std::array<FunctionName, 9> kFunctions = {{
     {"oklch", Function::Oklch, false},
 }};
 
+// Whether a colour's alpha must be opaque for the colour to be taken, or may
+// be anything a style sheet reads as an alpha.
+enum class Alpha { Opaque, Any };
+
 bool opaque(const CssToken& alpha) {
     const std::optional<double> value =
         alpha.kind == CssToken::Kind::None ? std::nullopt : cssScalar(alpha, 1.0);
@@ -70,7 +100,7 @@ bool opaque(const CssToken& alpha) {
 
 // The three components, their alpha checked, in the order written.
 std::optional<std::array<CssToken, 3>> components(const CssTokenList& list, bool legacyAllowed,
-                                                  bool& legacy) {
+                                                  Alpha alpha, bool& legacy) {
     legacy = std::any_of(list.begin(), list.end(),
                          [](const CssToken& t) { return t.kind == CssToken::Kind::Comma; });
     std::array<CssToken, 3> three{};
@@ -86,7 +116,7 @@ std::optional<std::array<CssToken, 3>> components(const CssTokenList& list, bool
                 return std::nullopt;
             }
         }
-        if (list.size() == 7 && !opaque(list[6])) {
+        if (list.size() == 7 && alpha == Alpha::Opaque && !opaque(list[6])) {
             return std::nullopt;
         }
         three = {list[0], list[2], list[4]};
@@ -101,7 +131,8 @@ std::optional<std::array<CssToken, 3>> components(const CssTokenList& list, bool
             return std::nullopt;
         }
     }
-    if (list.size() == 5 && (list[3].kind != CssToken::Kind::Slash || !opaque(list[4]))) {
+    if (list.size() == 5 &&
+        (list[3].kind != CssToken::Kind::Slash || (alpha == Alpha::Opaque && !opaque(list[4])))) {
         return std::nullopt;
     }
     three = {list[0], list[1], list[2]};
@@ -180,7 +211,7 @@ std::optional<Triple> srgbOfFunction(Function function, const std::array<CssToke
     return std::nullopt;
 }
 
-std::optional<Colour> readHex(std::u16string_view digits) {
+std::optional<Colour> readHex(std::u16string_view digits, Alpha alpha) {
     std::array<int, 8> values{};
     if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8) {
         return std::nullopt;
@@ -199,7 +230,7 @@ std::optional<Colour> readHex(std::u16string_view digits) {
     const auto channel = [&](std::size_t i) {
         return shortForm ? values[i] * 17 : values[2 * i] * 16 + values[2 * i + 1];
     };
-    if ((digits.size() == 4 || digits.size() == 8) && channel(3) != 255) {
+    if ((digits.size() == 4 || digits.size() == 8) && alpha == Alpha::Opaque && channel(3) != 255) {
         return std::nullopt;
     }
     return Colour::fromRgb(channel(0), channel(1), channel(2));
@@ -238,18 +269,26 @@ FormText cssRgbForm(const WrittenColour& colour) {
 }
 
 FormText hslForm(const WrittenColour& colour) {
-    const Triple hsl = hslFromSrgb(srgbOf(colour.colour()));
-    return functionText(u"hsl", {{shownHue(hsl.first, hsl.second * 100.0, 2, 2), 2},
-                                 {hsl.second * 100.0, 2, true},
-                                 {hsl.third * 100.0, 2, true}});
+    const Cylinder c = cylinderOf(colour.colour());
+    const std::int64_t range = c.largest - c.smallest;
+    const std::int64_t sum = c.largest + c.smallest;
+    // Saturation is the range over the distance of the lightness from the
+    // nearer of black and white: range / min(sum, 510 - sum).
+    const FixedNumber saturation =
+        range == 0 ? fixedFraction(0, 1, 2, true)
+                   : fixedFraction(100 * range, std::min(sum, 510 - sum), 2, true);
+    return functionText(u"hsl",
+                        {shownHue(fixedFraction(c.hueNumerator, c.hueDenominator, 2), saturation),
+                         saturation, fixedFraction(100 * sum, 510, 2, true)});
 }
 
 FormText hwbForm(const WrittenColour& colour) {
-    const Triple hwb = hwbFromSrgb(srgbOf(colour.colour()));
-    const double chroma = 1.0 - hwb.second - hwb.third;
-    return functionText(u"hwb", {{shownHue(hwb.first, chroma * 100.0, 2, 2), 2},
-                                 {hwb.second * 100.0, 2, true},
-                                 {hwb.third * 100.0, 2, true}});
+    const Cylinder c = cylinderOf(colour.colour());
+    const FixedNumber chroma = fixedFraction(100 * (c.largest - c.smallest), 255, 2);
+    return functionText(u"hwb",
+                        {shownHue(fixedFraction(c.hueNumerator, c.hueDenominator, 2), chroma),
+                         fixedFraction(100 * c.smallest, 255, 2, true),
+                         fixedFraction(100 * (255 - c.largest), 255, 2, true)});
 }
 
 FormText labForm(const WrittenColour& colour) {
@@ -271,7 +310,8 @@ FormText oklchForm(const WrittenColour& colour) {
 namespace {
 
 // The reading of any style-sheet colour, or of only one form's.
-std::optional<Colour> readCss(std::u16string_view text, std::optional<CssFunction> only) {
+std::optional<Colour> readCss(std::u16string_view text, std::optional<CssFunction> only,
+                              Alpha alpha = Alpha::Opaque) {
     while (!text.empty() && isCssBlank(text.front())) {
         text.remove_prefix(1);
     }
@@ -279,7 +319,7 @@ std::optional<Colour> readCss(std::u16string_view text, std::optional<CssFunctio
         text.remove_suffix(1);
     }
     if (!text.empty() && text.front() == u'#') {
-        return only && *only != CssFunction::Hex ? std::nullopt : readHex(text.substr(1));
+        return only && *only != CssFunction::Hex ? std::nullopt : readHex(text.substr(1), alpha);
     }
     const std::size_t open = text.find(u'(');
     if (open == std::u16string_view::npos || text.back() != u')') {
@@ -298,7 +338,7 @@ std::optional<Colour> readCss(std::u16string_view text, std::optional<CssFunctio
         return std::nullopt;
     }
     bool legacy = false;
-    const auto three = components(*list, function->legacy, legacy);
+    const auto three = components(*list, function->legacy, alpha, legacy);
     if (!three) {
         return std::nullopt;
     }
@@ -323,6 +363,10 @@ std::optional<Colour> readCssColour(std::u16string_view text) {
 
 std::optional<Colour> readCssColourIn(std::u16string_view text, CssFunction function) {
     return readCss(text, function);
+}
+
+bool isTranslucentCss(std::u16string_view text) {
+    return !readCss(text, std::nullopt) && readCss(text, std::nullopt, Alpha::Any);
 }
 
 }  // namespace colour

@@ -10,8 +10,10 @@
 
 // Colours as style sheets write them. The writers give texts that a style
 // sheet reads back to the same colour, every one of the 16,777,216: numbers
-// rounded to a fixed number of decimals, halves away from zero, trailing
-// zeros dropped, hues in degrees without a unit, never "-0". Texts are
+// rounded to a fixed number of decimals, a value exactly halfway to the even
+// neighbour (hsl() and hwb() worked out exactly from the channels, the
+// others from the double that holds them), trailing zeros dropped, hues in
+// degrees without a unit, never "-0". Texts are
 // UTF-16, as the window's controls hold them, held in place (form_text.h).
 namespace colour {
 
@@ -74,5 +76,10 @@ std::optional<Colour> readCssColour(std::u16string_view text);
 // others.
 enum class CssFunction { Hex, Rgb, Hsl, Hwb, Lab, Lch, Oklab, Oklch };
 std::optional<Colour> readCssColourIn(std::u16string_view text, CssFunction function);
+
+// Whether readCssColour refuses the text for its alpha alone: a style sheet
+// reads it as a colour that is not opaque ("#4682b480", "rgb(70 130 180 /
+// 50%)", "rgba(70, 130, 180, 0.5)", an alpha of none).
+bool isTranslucentCss(std::u16string_view text);
 
 }  // namespace colour

@@ -25,15 +25,49 @@ double tenToThe(int decimals) {
     return static_cast<double>(kUnits[static_cast<std::size_t>(decimals)]);
 }
 
-void appendFixed(FormText& out, double value, int decimals) {
-    auto scaled =
-        static_cast<std::uint64_t>(std::floor(std::abs(value) * tenToThe(decimals) + 0.5));
-    if (scaled != 0 && value < 0) {
+namespace {
+
+std::uint64_t halfToEven(std::uint64_t whole, bool above, bool half) {
+    return whole + ((above || (half && whole % 2 == 1)) ? 1 : 0);
+}
+
+}  // namespace
+
+FixedNumber fixed(double value, int decimals, bool percent) {
+    // The product with the unit is rounded once more; fma gives back what
+    // that rounding took, which decides a product that lands on a half.
+    const double unit = tenToThe(decimals);
+    const double magnitude = std::abs(value);
+    const double product = magnitude * unit;
+    const double lost = std::fma(magnitude, unit, -product);
+    const double whole = std::floor(product);
+    const double fraction = product - whole;
+    const bool above = fraction > 0.5 || (fraction == 0.5 && lost > 0);
+    const bool half = fraction == 0.5 && lost == 0;
+    const auto units =
+        static_cast<std::int64_t>(halfToEven(static_cast<std::uint64_t>(whole), above, half));
+    return {value < 0 ? -units : units, decimals, percent};
+}
+
+FixedNumber fixedFraction(std::int64_t numerator, std::int64_t denominator, int decimals,
+                          bool percent) {
+    const auto scaled =
+        static_cast<std::uint64_t>(numerator) * kUnits[static_cast<std::size_t>(decimals)];
+    const auto divisor = static_cast<std::uint64_t>(denominator);
+    const std::uint64_t rest = scaled % divisor;
+    const std::uint64_t units =
+        halfToEven(scaled / divisor, 2 * rest > divisor, 2 * rest == divisor);
+    return {static_cast<std::int64_t>(units), decimals, percent};
+}
+
+void appendFixed(FormText& out, const FixedNumber& number) {
+    if (number.units < 0) {
         out += u'-';
     }
+    auto scaled = static_cast<std::uint64_t>(number.units < 0 ? -number.units : number.units);
     // The fraction's trailing zeros go first; the whole part and the
     // fraction are then written in place.
-    std::size_t fraction = static_cast<std::size_t>(decimals);
+    std::size_t fraction = static_cast<std::size_t>(number.decimals);
     while (fraction > 0 && scaled % 10 == 0) {
         scaled /= 10;
         --fraction;
@@ -49,6 +83,10 @@ void appendFixed(FormText& out, double value, int decimals) {
     }
 }
 
+void appendFixed(FormText& out, double value, int decimals) {
+    appendFixed(out, fixed(value, decimals));
+}
+
 FormText functionText(std::u16string_view name, std::initializer_list<FixedNumber> numbers) {
     FormText out;
     out += name;
@@ -59,7 +97,7 @@ FormText functionText(std::u16string_view name, std::initializer_list<FixedNumbe
             out += u' ';
         }
         first = false;
-        appendFixed(out, number.value, number.decimals);
+        appendFixed(out, number);
         if (number.percent) {
             out += u'%';
         }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -19,18 +20,28 @@ namespace colour {
 // 10 to the power of a number of decimals, 0..5.
 double tenToThe(int decimals);
 
-// `value` rounded to `decimals` places (0..5), halves away from zero,
-// without trailing zeros or a point left alone; a value that rounds to 0 is
-// "0", never "-0".
-void appendFixed(FormText& out, double value, int decimals);
-
-// One number of a colour function, written by appendFixed, with "%" after it
-// where it is a percentage.
+// A number as it is written to `decimals` places (0..5): a whole count of
+// units of its last decimal, with "%" after it where it is a percentage.
 struct FixedNumber {
-    double value;
+    std::int64_t units;
     int decimals;
     bool percent = false;
 };
+
+// A number rounded to the nearest count of units, one exactly halfway
+// between two to the even one, as the window's own notations round. A
+// double is rounded by its exact value, not by its product with the unit,
+// which may land on a half the double is not on.
+FixedNumber fixed(double value, int decimals, bool percent = false);
+// The same for an exact fraction numerator / denominator (both 0 or more, the
+// denominator above 0), such as hsl() and hwb() are of 8-bit channels.
+FixedNumber fixedFraction(std::int64_t numerator, std::int64_t denominator, int decimals,
+                          bool percent = false);
+
+// The number without trailing zeros or a point left alone; 0 is "0", never
+// "-0".
+void appendFixed(FormText& out, const FixedNumber& number);
+void appendFixed(FormText& out, double value, int decimals);
 
 // "name(a b c)": the numbers after the name, separated by blanks.
 FormText functionText(std::u16string_view name, std::initializer_list<FixedNumber> numbers);

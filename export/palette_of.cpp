@@ -23,7 +23,12 @@ constexpr std::string_view kRoleTheme = "theme";
 // so that the name is a valid CSS identifier and token name: "p242", "m8".
 std::string offsetName(int cell) {
     const int offset = palette::rampOffset(cell);
-    return (offset > 0 ? "p" : "m") + std::to_string(offset > 0 ? offset : -offset);
+    // Written front to back: prepending the letter to the digits' string
+    // would move them, a copy that GCC 12 at -O3 cannot prove free of
+    // overlap (-Wrestrict).
+    std::string name(1, offset > 0 ? 'p' : 'm');
+    name += std::to_string(offset > 0 ? offset : -offset);
+    return name;
 }
 
 std::string hexOf(Colour colour) {

@@ -1,7 +1,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 
 #include "colour/contrast.h"
 #include "colour/css_forms.h"
@@ -53,10 +52,16 @@ std::string writeGpl(const Palette& palette, const WriteOptions& /*options*/) {
         out += line("# " + group.role);
         for (const NamedColour& entry : group.colours) {
             const Rgb rgb = channelsOf(entry);
-            std::array<char, 16> channels{};
-            const int length = std::snprintf(channels.data(), channels.size(), "%3d %3d %3d\t",
-                                             rgb.red, rgb.green, rgb.blue);
-            out.append(channels.data(), static_cast<std::size_t>(length));
+            // "%3d %3d %3d\t", written by hand: the C library's formatting
+            // was a third of a whole run of the command line.
+            for (const int channel : {int{rgb.red}, int{rgb.green}, int{rgb.blue}}) {
+                const std::array<char, 4> digits = {
+                    channel >= 100 ? static_cast<char>('0' + channel / 100) : ' ',
+                    channel >= 10 ? static_cast<char>('0' + channel / 10 % 10) : ' ',
+                    static_cast<char>('0' + channel % 10), ' '};
+                out.append(digits.data(), digits.size());
+            }
+            out.back() = '\t';
             out += line(entry.name);
         }
     }

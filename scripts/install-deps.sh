@@ -2,9 +2,11 @@
 # Installs the Debian packages that building and running need and, with
 # --tests, what the tests need too, with the npm packages that the consumers
 # tests read exported files with; only what is missing. Runs apt as root, or
-# through sudo. apt's own output goes to a log, shown only when apt fails.
+# through sudo. apt's own output goes to a log, which is kept and shown only
+# when apt fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/common.sh
 
 with_tests=false
 [[ "${1:-}" == --tests ]] && with_tests=true
@@ -26,13 +28,15 @@ packages=(
 # stand-in for the desktop portal, and the real programs that read the
 # exported files (GIMP the palette, Chromium the style sheet) or measure the
 # colours (colorspacious the colour-vision simulation, Chromium's too).
+# Chromium run by an ordinary user sandboxes itself in user namespaces, which
+# a chroot or a container may not give; its setuid sandbox then serves.
 if $with_tests; then
     packages+=(
         clang libclang-rt-14-dev valgrind
         x11-utils xdotool xclip openbox
         weston imagemagick python3
         dbus-daemon python3-dbus python3-gi
-        gimp chromium python3-colorspacious
+        gimp chromium chromium-sandbox python3-colorspacious
     )
     # The consumers tests read exported files with npm packages; a machine
     # that already has Node.js from elsewhere keeps it.
@@ -61,9 +65,10 @@ ask_for_root() {
 }
 
 # Runs one apt step with its output in the log; on failure shows the log's
-# end and stops.
+# end, keeps the log and stops.
 apt_step() {
-    if ! "${as_root[@]}" "$@" >>"$log" 2>&1 </dev/null; then
+    if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "$@" </dev/null 2>&1 |
+        without_addresses "${hosts[@]}" >>"$log"; then
         echo "apt failed ($*); the end of its output (all of it in $log):" >&2
         tail -n 30 "$log" | sed 's/^/  | /' >&2
         exit 1
@@ -71,16 +76,10 @@ apt_step() {
 }
 
 if [[ ${#missing[@]} -gt 0 ]]; then
-    as_root=()
-    if [[ $(id -u) -ne 0 ]]; then
-        if ! command -v sudo >/dev/null || ! sudo -v; then
-            ask_for_root
-        fi
-        as_root=(sudo)
-    fi
+    find_root || ask_for_root
+    mapfile -t hosts < <(apt_hosts)
     log=$(mktemp "${TMPDIR:-/tmp}/shades-install-deps.XXXXXX.log")
-    echo "Installing ${#missing[@]} Debian packages and what they need (apt's output: $log)"
-    export DEBIAN_FRONTEND=noninteractive
+    echo "Installing ${#missing[@]} Debian packages and what they need"
     echo "  updating the package lists"
     apt_step apt-get update
     echo "  installing: ${missing[*]}"

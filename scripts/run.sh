@@ -1,13 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and opens its window.
+# Installs what is missing, builds the program and its command line with its
+# manual page, and opens the window. Where there is no display, the program
+# itself says so in one sentence and ends with status 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/common.sh
-build_targets shades
-
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
-    echo "There is no display to open the window on; run it under a virtual one instead: xvfb-run -a $build/app/shades" >&2
-    exit 1
-fi
+build_targets shades shades-palette shades-palette-manual
 exec "$build/app/shades"

@@ -62,6 +62,10 @@ check "a dead X display and a Wayland socket nobody listens on" 1 \
 check "Wayland asked for, no compositor" 1 \
     "显示器 wayland-0 没有应答；可以在虚拟显示器上运行：QT_QPA_PLATFORM=xcb xvfb-run -a $shades" -- \
     "${bare[@]}" QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$runtime" "$shades"
+# A machine with only the program installed, no xvfb-run on its PATH.
+check "no display, and no xvfb-run" 1 \
+    "没有可以打开窗口的显示器；安装 xvfb 软件包后，可以在虚拟显示器上运行：xvfb-run -a $shades" -- \
+    env -i PATH="$work/empty" TMPDIR="$TMPDIR" "$shades"
 check "the offscreen platform needs no display" 124 "" -- \
     "${bare[@]}" QT_QPA_PLATFORM=offscreen "${running[@]}" "$shades"
 check "-platform offscreen over a dead display" 124 "" -- \

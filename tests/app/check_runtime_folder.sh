@@ -37,13 +37,21 @@ for s in (signal.SIGINT, signal.SIGQUIT, signal.SIGPIPE, signal.SIGXFSZ):
     signal.signal(s, signal.SIG_DFL)
 os.execvp(sys.argv[1], sys.argv[1:])')
 
+# Built with AddressSanitizer, the program would have the sanitizer's own
+# report take a SIGSEGV sent to it and end with status 1; users' builds have
+# no sanitizer, so the signal goes to the program's own handler here too.
+sanitizer=()
+if ldd "$shades" 2>/dev/null | grep -q libasan; then
+    sanitizer=(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0")
+fi
+
 # Starts the program on a platform that needs no display and without a
 # runtime folder, and waits until it has made its own: sets $pid and $made.
 start() {
     local before
     before=$(folders)
-    env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen "${default_signals[@]}" "$@" "$shades" \
-        >"$work/out.log" 2>&1 &
+    env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen "${sanitizer[@]}" "${default_signals[@]}" "$@" \
+        "$shades" >"$work/out.log" 2>&1 &
     pid=$!
     pids+=("$pid")
     made=

@@ -69,6 +69,23 @@ script -qec "'$program' --format gpl '#4682B4' | head -1; '$program' --format as
     /dev/null >"$work/tty" 2>&1 || fail "ase from a terminal into a file: $(cat "$work/tty")"
 [[ $(head -c 4 "$work/t.ase") == ASEF ]] || fail "ase from a terminal into a file: not written"
 
+# Colours one a line through a pipe, and from a file that standard input
+# is: each as alone, the unreadable line told of by its number, status 2.
+printf '#4682B4\r\nsteelblue\n0\n' | "$program" --describe --format json - >"$work/out" 2>"$work/err"
+status=$?
+[[ $status -eq 2 ]] || fail "colours from a pipe: exit status $status"
+grep -q '^shades-palette: 第 2 行：无法读取颜色 “steelblue”：' "$work/err" ||
+    fail "colours from a pipe: $(cat "$work/err")"
+[[ $(grep -c '"HTML"' "$work/out") -eq 2 && $(grep -c '^null,$' "$work/out") -eq 1 ]] ||
+    fail "colours from a pipe: $(head -c 300 "$work/out")"
+printf '#4682B4\n' >"$work/colours"
+"$program" --describe - <"$work/colours" | cmp -s - <("$program" --describe '#4682B4') ||
+    fail "colours from a file: not the colour's description"
+"$program" --describe - <"$work" >/dev/null 2>"$work/err"
+status=$?
+[[ $status -eq 1 ]] && grep -q '^shades-palette: 无法读取标准输入：' "$work/err" ||
+    fail "a folder for standard input: status $status, $(cat "$work/err")"
+
 # --help and --version on standard output with status 0.
 "$program" --help | grep -q -- '--format' || fail "--help says nothing of --format"
 [[ $("$program" --version) =~ ^shades-palette\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version"

@@ -99,10 +99,23 @@ TEST(ColourTrouble, SaysWhatMayBeWrongWithARefusedColour) {
         {"1677 7215", "颜色中间不能有空白；"},
         {"#4682 B4", "颜色中间不能有空白；"},
         {"RGB(7 0,130,180)", ""},  // inside a call, the blank may be the style sheet's
+        // Translucent: what would read, were it opaque.
         {"oklch(0.5 0.1 30 / 50%)", "只接受不透明的颜色；"},
         {"#4682b480", "只接受不透明的颜色；"},
         {"#46a8", "只接受不透明的颜色；"},
-        {"1677 7215 / 1", "颜色中间不能有空白；只接受不透明的颜色；"},
+        {"rgba(70, 130, 180, 0.5)", "只接受不透明的颜色；"},
+        {"hsla(207, 44%, 49%, 0)", "只接受不透明的颜色；"},
+        {"rgb(70 130 180 / none)", "只接受不透明的颜色；"},
+        // Malformed, whatever their alpha: no opacity to blame.
+        {"#GGGGGGGG", ""},
+        {"#4682B4zz", ""},
+        {"#\xEF\xBC\x94"
+         "682B4",
+         ""},                         // a full-width digit: nine bytes, as #RRGGBBAA
+        {"rgb(70,130,180 / 1)", ""},  // commas and a slash
+        {"lch(50 30 30 / 1", ""},     // no closing bracket
+        {"rgb(70 130 abc / 0.5)", ""},
+        {"1677 7215 / 1", "颜色中间不能有空白；"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(colourTrouble(c.text), c.trouble) << c.text;
@@ -200,6 +213,12 @@ TEST(Echoed, ShortAndPrintable) {
         {"tab\there\nnext", "“tab\\there\\nnext”"},
         {"back\\slash", "“back\\\\slash”"},
         {"\u202Eevil\u200B\u0085", "“\\u202Eevil\\u200B\\u0085”"},
+        // Blanks other than the space, and characters that show nothing.
+        {"#4682\u00A0B4", "“#4682\\u00A0B4”"},
+        {"a\u2007b\u202Fc\u3000d\u205Fe", "“a\\u2007b\\u202Fc\\u3000d\\u205Fe”"},
+        {"so\u00ADft\u2060\uFE0F\u3164", "“so\\u00ADft\\u2060\\uFE0F\\u3164”"},
+        {"tag\U000E0041", "“tag\\U000E0041”"},
+        {"颜色１", "“颜色１”"},  // a full-width digit shows as itself
         {std::string(58, 'z') + "\x01", "“" + std::string(58, 'z') + "…”"},  // no escape cut in two
     };
     for (const auto& c : cases) {

@@ -28,7 +28,10 @@ TEST(HelpText, NamesEveryFormFormatAndNotation) {
     EXPECT_NE(help.find("：protanopia、deuteranopia、tritanopia 或 achromatopsia\n"),
               std::string::npos)
         << help;
-    EXPECT_TRUE(help.ends_with("\n退出状态：0 成功，1 无法写出，2 用法错误。\n")) << help;
+    EXPECT_NE(help.find("“-” 即从标准输入每行读一种（一对）"), std::string::npos) << help;
+    EXPECT_TRUE(
+        help.ends_with("\n退出状态：0 成功，1 无法写出或读入，2 用法错误或有无法读取的颜色。\n"))
+        << help;
 }
 
 // The forms as alternatives: "a、b … 或 z", then an example to copy.

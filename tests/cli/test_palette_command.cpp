@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -226,6 +227,178 @@ TEST(PaletteCommand, AFileThatCannotBeWrittenIsStatusOneWithTheSystemsReason) {
                             std::filesystem::directory_iterator()),
               1)
         << "only the earlier file, no temporary one";
+}
+
+CommandResult runWithInput(std::vector<std::string_view> arguments, std::string input) {
+    return runPaletteCommand(arguments, StandardOutput::FileOrPipe,
+                             [input] { return std::variant<std::string, int>(input); });
+}
+
+// Several colours in one run, as arguments or as the lines of standard input
+// ("-"): in JSON an array whose every element is what that colour gives
+// alone, in input order; the depth holds for each. The batch's shade passes
+// run one after another on one window, so the colours include neighbours
+// and far apart ones, the extremes and forty seeded at random.
+TEST(PaletteCommand, ABatchGivesEachColourWhatItGivesAlone) {
+    std::vector<std::string> texts = {"#4682B4",  "#4682B5",           "0",
+                                      "16777215", "oklch(0.7 0.1 30)", "RGB(255,0,0)"};
+    std::mt19937 random(28);
+    for (int i = 0; i < 40; ++i) {
+        texts.push_back(std::to_string(random() & 0xFFFFFF));
+    }
+    const std::vector<std::string_view> colours(texts.begin(), texts.end());
+    std::string lines;
+    for (const std::string& text : texts) {
+        lines += text + "\n";
+    }
+    const std::vector<std::vector<std::string_view>> reports = {
+        {"--describe"}, {"--contrast"}, {"--contrast", "--depth", "40"}};
+    for (const auto& report : reports) {
+        std::vector<std::string_view> arguments = report;
+        arguments.insert(arguments.end(), {"--format", "json"});
+        std::vector<nlohmann::json> alone;
+        for (const std::string_view colour : colours) {
+            std::vector<std::string_view> one = arguments;
+            one.push_back(colour);
+            alone.push_back(nlohmann::json::parse(run(one).out));
+        }
+        std::vector<std::string_view> several = arguments;
+        several.insert(several.end(), colours.begin(), colours.end());
+        std::vector<std::string_view> fromInput = arguments;
+        fromInput.push_back("-");
+        for (const CommandResult& result : {run(several), runWithInput(fromInput, lines)}) {
+            EXPECT_EQ(result.status, kSuccess) << result.err;
+            EXPECT_EQ(nlohmann::json::parse(result.out), nlohmann::json(alone)) << report[0];
+        }
+    }
+    // Text in one block each, apart by an empty line; CSV in one table, the
+    // colour in its first column.
+    EXPECT_EQ(run({"--describe", "#4682B4", "0"}).out,
+              run({"--describe", "#4682B4"}).out + "\n" + run({"--describe", "0"}).out);
+    const std::string table = run({"--contrast", "--format", "csv", "#4682B4", "0"}).out;
+    const std::string steelBlue = run({"--contrast", "--format", "csv", "#4682B4"}).out;
+    EXPECT_TRUE(table.starts_with("colour," + steelBlue.substr(0, steelBlue.find('\n') + 1)));
+    EXPECT_NE(table.find("\n#4682b4," + steelBlue.substr(steelBlue.find('\n') + 1, 40)),
+              std::string::npos);
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'),
+              1 + 2 * (std::count(steelBlue.begin(), steelBlue.end(), '\n') - 1));
+}
+
+// --suggest takes its batch in pairs: two colours an item, a pair a line on
+// standard input (apart by blanks or a comma outside brackets).
+TEST(PaletteCommand, ABatchOfPairsGivesEachPairWhatItGivesAlone) {
+    const std::vector<std::pair<std::string_view, std::string_view>> pairs = {
+        {"#4682B4", "#FFFFFF"}, {"0", "1118481"}, {"rgb(1 2 3)", "#fff"}, {"#777", "#888"}};
+    std::vector<std::string_view> several = {"--suggest", "--format", "json"};
+    std::string lines;
+    std::vector<nlohmann::json> alone;
+    for (const auto& [text, background] : pairs) {
+        alone.push_back(
+            nlohmann::json::parse(run({"--suggest", "--format", "json", text, background}).out));
+        several.insert(several.end(), {text, background});
+        lines += std::string(text) + ", " + std::string(background) + "\n";
+    }
+    for (const CommandResult& result :
+         {run(several), runWithInput({"--suggest", "--format", "json", "-"}, lines)}) {
+        EXPECT_EQ(result.status, kSuccess) << result.err;
+        EXPECT_EQ(nlohmann::json::parse(result.out), nlohmann::json(alone));
+    }
+    const CommandResult odd = runWithInput({"--suggest", "-"}, "#4682B4 #FFFFFF\n#000\n");
+    EXPECT_EQ(odd.status, kUsageError);
+    EXPECT_NE(odd.err.find("第 2 行应有 2 种颜色：“#000”"), std::string::npos) << odd.err;
+}
+
+// An unreadable line is told of with its number, status 2, and the others
+// are still written: in JSON as null, so that the array keeps input order.
+TEST(PaletteCommand, ABatchTellsOfEachUnreadableLineAndWritesTheOthers) {
+    const CommandResult result = runWithInput({"--describe", "--format", "json", "-"},
+                                              "#4682B4\nsteelblue\n\n0\nrgba(0, 0, 0, 0.5)\n");
+    EXPECT_EQ(result.status, kUsageError);
+    EXPECT_EQ(result.err, "shades-palette: 第 2 行：无法读取颜色 “steelblue”：颜色可写作 " +
+                              colourFormList() +
+                              "\nshades-palette: 第 5 行：无法读取颜色 “rgba(0, 0, 0, "
+                              "0.5)”：只接受不透明的颜色；颜色可写作 " +
+                              colourFormList() + "\n");
+    const nlohmann::json out = nlohmann::json::parse(result.out);
+    ASSERT_EQ(out.size(), 4U);
+    EXPECT_EQ(out[0],
+              nlohmann::json::parse(run({"--describe", "--format", "json", "#4682B4"}).out));
+    EXPECT_TRUE(out[1].is_null());
+    EXPECT_EQ(out[2], nlohmann::json::parse(run({"--describe", "--format", "json", "0"}).out));
+    EXPECT_TRUE(out[3].is_null());
+
+    // Among arguments, the colour itself says which.
+    const CommandResult arguments = run({"--describe", "#4682B4", "blue"});
+    EXPECT_EQ(arguments.status, kUsageError);
+    EXPECT_TRUE(arguments.err.starts_with("shades-palette: 无法读取颜色 “blue”："))
+        << arguments.err;
+    EXPECT_EQ(arguments.out, run({"--describe", "#4682B4"}).out);
+}
+
+// Into standard output, a batch goes out in pieces as it is made: together
+// they are what the batch gives whole; a write that fails stops the run with
+// status 1, and the reason unless the reader has gone.
+TEST(PaletteCommand, ABatchGoesOutInPiecesThatMakeTheWhole) {
+    std::string lines;
+    for (int i = 0; i < 300; ++i) {
+        lines += std::to_string(i * 55001) + "\n";
+    }
+    const std::vector<std::string_view> arguments = {"--contrast", "--format", "json", "-"};
+    const CommandResult whole = runWithInput(arguments, lines);
+    const StandardInput input = [lines] { return std::variant<std::string, int>(lines); };
+    std::vector<std::string> pieces;
+    const CommandResult streamed = runPaletteCommand(arguments, StandardOutput::FileOrPipe, input,
+                                                     [&](std::string_view piece) {
+                                                         pieces.emplace_back(piece);
+                                                         return 0;
+                                                     });
+    EXPECT_EQ(streamed.status, kSuccess) << streamed.err;
+    EXPECT_GT(pieces.size(), 10U) << "some 14 KB a colour, in pieces of 64 KiB";
+    std::string joined;
+    for (const std::string& piece : pieces) {
+        joined += piece;
+    }
+    EXPECT_EQ(joined + streamed.out, whole.out);
+
+    for (const int error : {EPIPE, ENOSPC}) {
+        int writes = 0;
+        const CommandResult failed =
+            runPaletteCommand(arguments, StandardOutput::FileOrPipe, input, [&](std::string_view) {
+                ++writes;
+                return error;
+            });
+        EXPECT_EQ(failed.status, kWriteFailure);
+        EXPECT_EQ(writes, 1) << "no write after the one that failed";
+        EXPECT_TRUE(failed.out.empty());
+        EXPECT_EQ(failed.err, error == EPIPE ? ""
+                                             : "shades-palette: 无法写出标准输出：" +
+                                                   exporting::systemReason(error) + "\n");
+    }
+}
+
+// Standard input as a batch of its own: an array even of one line or none,
+// so that a script never meets a lone object; into a file as anything else.
+TEST(PaletteCommand, StandardInputIsAlwaysABatch) {
+    const std::string alone = run({"--describe", "--format", "json", "#4682B4"}).out;
+    EXPECT_EQ(
+        nlohmann::json::parse(runWithInput({"--describe", "--format", "json", "-"}, "#4682B4").out),
+        nlohmann::json::array({nlohmann::json::parse(alone)}));
+    EXPECT_EQ(runWithInput({"--contrast", "--format", "json", "-"}, "").out, "[]\n");
+
+    TemporaryFolder folder;
+    const std::string file = (folder.path / "described.json").string();
+    const CommandResult written =
+        runWithInput({"--describe", "--format", "json", "--output", file, "-"}, "#4682B4\nx\n");
+    EXPECT_EQ(written.status, kUsageError);
+    EXPECT_TRUE(written.out.empty());
+    EXPECT_EQ(nlohmann::json::parse(readFile(file)).size(), 2U);
+
+    const CommandResult unreadable = runPaletteCommand(
+        std::vector<std::string_view>{"--describe", "-"}, StandardOutput::FileOrPipe,
+        [] { return std::variant<std::string, int>(EIO); });
+    EXPECT_EQ(unreadable.status, kWriteFailure);
+    EXPECT_EQ(unreadable.err,
+              "shades-palette: 无法读取标准输入：" + exporting::systemReason(EIO) + "\n");
 }
 
 // What the program prints, through finish() as main() passes it: the whole

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--suggest 需要文字颜色与背景颜色两种颜色，" + kEveryForm},
         UsageCase{"suggest for three colours",
                   {"--suggest", "#4682B4", "#FFFFFF", "#000000"},
-                  "多余的参数 “#000000”"},
+                  "最后的颜色不成对：“#000000”"},
         UsageCase{"suggest for a theme", {"--suggest", "--theme", "2"}, "不用于配色方案"},
         UsageCase{"suggest with a depth",
                   {"--suggest", "--depth", "9", "#4682B4", "0"},

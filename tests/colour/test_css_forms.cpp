@@ -69,6 +69,32 @@ TEST(CssForms, WrittenForms) {
     }
 }
 
+// hsl() and hwb() are exact fractions of the channels; one exactly halfway
+// between two written values goes to the even one, whichever way the
+// floating-point hue or saturation would have leant.
+TEST(CssForms, HalvesGoToTheEvenNeighbour) {
+    struct Case {
+        const char* what;
+        int red, green, blue;
+        const char* hsl;
+        const char* hwb;
+    };
+    const Case cases[] = {
+        {"hue 250.625", 0x7e, 0x6d, 0xcd, "hsl(250.62 48.98% 61.57%)", "hwb(250.62 42.75% 19.61%)"},
+        {"hue 103.125", 0x3f, 0x6d, 0x2d, "hsl(103.12 41.56% 30.2%)", "hwb(103.12 17.65% 57.25%)"},
+        {"hue 25.875", 0xa0, 0x45, 0x00, "hsl(25.88 100% 31.37%)", "hwb(25.88 0% 37.25%)"},
+        {"saturation 71.875%", 0x1b, 0xa5, 0x2e, "hsl(128.26 71.88% 37.65%)",
+         "hwb(128.26 10.59% 35.29%)"},
+        {"saturation 78.125%", 0xe1, 0xea, 0x54, "hsl(63.6 78.12% 62.35%)",
+         "hwb(63.6 32.94% 8.24%)"},
+    };
+    for (const Case& c : cases) {
+        const Colour colour = Colour::fromRgb(c.red, c.green, c.blue);
+        EXPECT_EQ(narrow(hslForm(colour)), c.hsl) << c.what;
+        EXPECT_EQ(narrow(hwbForm(colour)), c.hwb) << c.what;
+    }
+}
+
 // What style sheets make of texts, the program's own forms aside. nullptr
 // is a text that is refused.
 TEST(CssForms, Reading) {

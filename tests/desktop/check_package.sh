@@ -4,10 +4,11 @@
 # and metadata where the desktop looks for them (the metadata validated as
 # installed, with its launcher beside it), and dependencies on the Qt
 # runtime, the SVG plugins, Qt's Wayland platform, the fonts and Qt's own
-# translations, and the recommendation of the desktop portal.
-# Usage: check_package.sh CPACK BUILD_DIR APP_ID PLUGIN_DIR
+# translations, and the recommendation of the desktop portal; and that it
+# carries the very binaries that `cmake --install --strip` installs.
+# Usage: check_package.sh CPACK CMAKE BUILD_DIR APP_ID PLUGIN_DIR
 set -euo pipefail
-cpack=$1 build=$2 id=$3 plugins=$4
+cpack=$1 cmake=$2 build=$3 id=$4 plugins=$5
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -51,9 +52,21 @@ if [[ -x $root/usr/bin/shades-palette ]]; then
     ! ldd "$root/usr/bin/shades-palette" | grep -qi qt || fail "the packaged shades-palette links Qt"
 fi
 if [[ -f $root/usr/share/man/man1/shades-palette.1.gz ]]; then
-    MANWIDTH=80 man -l "$root/usr/share/man/man1/shades-palette.1.gz" 2>&1 |
-        grep -q 'shades-palette' || fail "the manual page does not read"
+    MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$root/usr/share/man/man1/shades-palette.1.gz" \
+        >"$work/man.out" 2>"$work/man.err" || fail "man could not show the manual page"
+    grep -q '^用法' "$work/man.out" || fail "the manual page does not read: $(head -n 5 "$work/man.out")"
+    [[ ! -s $work/man.err ]] || fail "man warns about the manual page: $(head -n 3 "$work/man.err")"
 fi
+
+# The install step installs from the same build folder.
+installed=$work/installed
+"$cmake" --install "$build" --prefix "$installed" --strip >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; exit 1; }
+for path in bin/shades bin/shades-palette share/man/man1/shades-palette.1.gz \
+    "$plugins/wayland-decoration-client/libshades_title_bar.so"; do
+    cmp -s "$root/usr/$path" "$installed/$path" ||
+        fail "/usr/$path in the package differs from what cmake --install installs"
+done
 
 launcher=$root/usr/share/applications/$id.desktop
 if [[ -f $launcher ]]; then

@@ -6,6 +6,7 @@
 # packages are the locked ones.
 set -euo pipefail
 cd "$(dirname "$0")"
+source ../../../scripts/common.sh
 
 # The lock the installed tree was made from, kept inside it.
 stamp=node_modules/.installed-from-lock.json
@@ -17,11 +18,19 @@ if [[ "${1:-}" == --check ]]; then
     exit 1
 fi
 
-registry=$(npm config get registry 2>/dev/null || echo "the configured one")
 log=$(mktemp "${TMPDIR:-/tmp}/shades-npm-ci.XXXXXX.log")
-echo "Installing the npm packages that the consumers tests use, from the npm registry ($registry)"
-if ! npm ci --ignore-scripts --no-audit --no-fund >"$log" 2>&1 </dev/null; then
-    echo "npm could not install the packages from the npm registry ($registry); is it reachable from this machine? The end of npm's output (all of it in $log):" >&2
+echo "Installing the npm packages that the consumers tests use, from the npm registry"
+# npm's messages name the registry; the log keeps them without its address.
+registry_host=$(npm config get registry 2>/dev/null | sed -E 's#^[^:]*://##; s#[:/].*##' || true)
+if ! npm ci --ignore-scripts --no-audit --no-fund </dev/null 2>&1 |
+    without_addresses "$registry_host" >"$log"; then
+    # Node.js trusts only the certificate authorities it was built with;
+    # one of the machine's own (a proxy's, a company's) it must be told of.
+    if grep -q -E 'CERT|certificate' "$log"; then
+        echo "npm could not verify the registry's certificate: if this machine reaches the registry through a certificate authority of its own, name the file that holds it (for example /etc/ssl/certs/ca-certificates.crt) in NODE_EXTRA_CA_CERTS and run this again. The end of npm's output (all of it in $log):" >&2
+    else
+        echo "npm could not install the packages; is its registry (npm config get registry) reachable from this machine? The end of npm's output (all of it in $log):" >&2
+    fi
     tail -n 20 "$log" | sed 's/^/  | /' >&2
     exit 1
 fi
