@@ -863,7 +863,7 @@ TEST(WriteFileAtomically, AWriterStoppedAtAnyStepLeavesNothingNamed) {
         for (const std::string& step : way.steps) {
             for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
                 // Nothing can keep SIGKILL from leaving a file written in
-                // place half new, as the README says.
+                // place half new, as docs/file-writing.md says.
                 if (way.target == Target::HardLinked && signal == SIGKILL) {
                     continue;
                 }
