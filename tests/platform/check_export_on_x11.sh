@@ -10,6 +10,7 @@
 # Usage: check_export_on_x11.sh SHADES SHADES_PALETTE (on an X server: run_on_xvfb.sh --wm)
 set -uo pipefail
 shades=$1 palette=$2
+source "$(dirname "$0")/../x11/x11_support.sh"
 
 work=$(mktemp -d)
 # The user's own folders and settings are the test's.
@@ -24,7 +25,7 @@ fail() { echo "FAIL: $*"; cat "$work/shades.log"; exit 1; }
 start() {
     "$shades" >"$work/shades.log" 2>&1 &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Form1$' | head -1)
+    window=$(x11_window 20 --pid "$pid" --name '^Form1$')
     [[ -n $window ]] || fail "the window did not show"
     xdotool windowactivate --sync "$window"
     xdotool key --delay 50 Tab space
@@ -36,7 +37,7 @@ start() {
 export_as() {
     local typed=$1 downs=$2
     xdotool key ctrl+s
-    dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^导出调色板$' | head -1)
+    dialog=$(x11_window 20 --name '^导出调色板$')
     [[ -n $dialog ]] || fail "Ctrl+S opened no dialog titled 导出调色板"
     xdotool windowactivate --sync "$dialog" 2>/dev/null || true
     if ((downs > 0)); then

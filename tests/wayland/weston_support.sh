@@ -1,5 +1,6 @@
 # Shared by the tests that run the window on weston; sourced, never run.
 # Needs `here`, the folder of this file.
+source "$(dirname "${BASH_SOURCE[0]}")/../x11/x11_support.sh"
 
 # On X11, Qt's xcb platform has libxkbcommon-x11 copy the keymap's names
 # with strndup from buffers that are not NUL-terminated, which
@@ -25,11 +26,7 @@ capture_x11_client() {
     local shades=$1 out=$2 pid id= previous= stable=0 i
     ASAN_OPTIONS=$(x11_asan_options) "$shades" 2>"$out.stderr" &
     pid=$!
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1) && [[ -n $id ]] && break
-        sleep 0.05
-    done
-    [[ -n $id ]] || { echo "no window on X11"; kill "$pid"; return 1; }
+    id=$(x11_window 10 --pid "$pid") || { echo "no window on X11"; kill "$pid"; return 1; }
     # Taken again until three captures in a row agree: the first frames may
     # still be on their way.
     for i in $(seq 100); do

@@ -10,6 +10,7 @@
 #   real_program.sh path/to/shades     (run under run_on_xvfb.sh --wm)
 set -euo pipefail
 program=$1
+source "$(dirname "$0")/x11_support.sh"
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -51,7 +52,7 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click "$3"; }
 
 "$program" >"$work/out.log" 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -1) || true
+window=$(x11_window 20 --pid "$pid") || true
 [[ -n $window ]] || { cat "$work/out.log" >&2; fail "no window"; }
 not_held primary || fail "the primary selection is held before the test"
 
