@@ -18,10 +18,12 @@
 // PNG) and quit, leaving nobody; through the window manager, minimise,
 // restore and activation; message boxes closed with Enter, Space, Escape or
 // a click on OK; the details window, opened with Ctrl+I, its copy buttons
-// used, closed with Escape or its button; the screen pick, from its shortcut
-// and the context menus, through its overlay, taken at a point or cancelled;
-// and the export, from its shortcut and the context menus, through the save
-// dialog, saved under a typed name and type, or cancelled. With --no-exports
+// used, closed with Escape or its button; the colour-vision window, opened
+// with Ctrl+M, its deficiency and severity changed from the keyboard, closed
+// the same way; the screen pick, from its shortcut and the context menus,
+// through its overlay, taken at a point or cancelled; and the export, from
+// its shortcut and the context menus, through the save dialog, saved under a
+// typed name and type, or cancelled. With --no-exports
 // the save dialog opens only once, before the memory is measured. Elsewhere
 // (QT_QPA_PLATFORM=offscreen needs no display) the input is Qt events handed
 // to the window's QWindow, and the export stays out of the mix.
@@ -51,6 +53,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -479,10 +482,13 @@ class Soak {
         int notActivated = 0;
         int largeTexts = 0;
         int detailsRounds = 0;
-        int detailsMissed = 0;
-        int detailsStuck = 0;
-        int detailsFromTaskBar = 0;
-        int detailsLate = 0;
+        int visionRounds = 0;
+        int visionKeys = 0;
+        // Of both windows of the program's own.
+        int ownMissed = 0;
+        int ownStuck = 0;
+        int ownFromTaskBar = 0;
+        int ownLate = 0;
         int copies = 0;
         int leftOpen = 0;
     };
@@ -603,7 +609,7 @@ class Soak {
             awaitState("shown on its desktop",
                        [this] { return windowManager_->onCurrentDesktop(form_); });
         }
-        const int kind = below(owners_ ? 21 : 18);
+        const int kind = below(owners_ ? 22 : 18);
         switch (kind) {
             case 0:
             case 1:
@@ -668,6 +674,9 @@ class Soak {
             case 20:
                 detailsRound();
                 break;
+            case 21:
+                visionRound();
+                break;
             default:
                 break;
         }
@@ -676,13 +685,14 @@ class Soak {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // What the action opened the user has closed before the next one: a
         // box or a dialog left open would take the next action's input.
-        // A window that opened late (the details window at times shows only
-        // after its round has given up on it) the user closes as any other.
+        // A window that opened late (a window of the program's own at times
+        // shows only after its round has given up on it) the user closes as
+        // any other.
         if (!QTest::qWaitFor([this] { return openWindows().empty(); }, 10000)) {
             for (QWidget* open : openWindows()) {
-                if (open->objectName() == QLatin1String("details")) {
-                    ++done_.detailsLate;
-                    closeDetails(open);
+                if (isOwnWindow(*open)) {
+                    ++done_.ownLate;
+                    closeOwnWindow(open);
                     continue;
                 }
                 ++done_.leftOpen;
@@ -929,6 +939,41 @@ class Soak {
         return bytes;
     }
 
+    static bool isOwnWindow(const QWidget& window) {
+        return window.objectName() == QLatin1String("details") ||
+               window.objectName() == QLatin1String("vision");
+    }
+
+    // Opens a window of the program's own, `name`, by its shortcut Ctrl+`key`
+    // from the main window, as a user does; nothing where it did not open
+    // with the keys in it.
+    QWidget* openOwnWindow(Qt::Key key, const QString& name) {
+        // The keys go where the server sends them, which is not always the
+        // window that Qt calls active; the user first brings it back.
+        if (!input_->keysReach(form_)) {
+            form_.activateWindow();
+            if (!QTest::qWaitFor([this] { return input_->keysReach(form_); }, 5000)) {
+                ++done_.ownMissed;
+                return nullptr;
+            }
+        }
+        input_->key(key, Qt::ControlModifier);
+        input_->settle();
+        auto* window = form_.findChild<QWidget*>(name);
+        if (window == nullptr ||
+            !QTest::qWaitFor([&] { return window->isVisible() && input_->keysReach(*window); },
+                             5000)) {
+            // The shortcut went elsewhere (a menu or a dialog took it), or
+            // the manager gave the window no focus: the next actions go on.
+            ++done_.ownMissed;
+            if (window != nullptr && window->isVisible()) {
+                closeOwnWindow(window);
+            }
+            return nullptr;
+        }
+        return window;
+    }
+
     // The details window as a user goes through it: opened with Ctrl+I from
     // the window, a few forms copied with their buttons (found by what they
     // say to a screen reader, wherever the window lays them out), by a
@@ -936,27 +981,8 @@ class Soak {
     // button. A window that does not close on the user's second try fails
     // the run.
     void detailsRound() {
-        // The keys go where the server sends them, which is not always the
-        // window that Qt calls active; the user first brings it back.
-        if (!input_->keysReach(form_)) {
-            form_.activateWindow();
-            if (!QTest::qWaitFor([this] { return input_->keysReach(form_); }, 5000)) {
-                ++done_.detailsMissed;
-                return;
-            }
-        }
-        input_->key(Qt::Key_I, Qt::ControlModifier);
-        input_->settle();
-        auto* details = form_.findChild<QWidget*>(QStringLiteral("details"));
-        if (details == nullptr ||
-            !QTest::qWaitFor([&] { return details->isVisible() && input_->keysReach(*details); },
-                             5000)) {
-            // Ctrl+I went elsewhere (a menu or a dialog took it), or the
-            // manager gave the window no focus: the next actions go on.
-            ++done_.detailsMissed;
-            if (details != nullptr && details->isVisible()) {
-                closeDetails(details);
-            }
+        QWidget* details = openOwnWindow(Qt::Key_I, QStringLiteral("details"));
+        if (details == nullptr) {
             return;
         }
         ++done_.detailsRounds;
@@ -982,13 +1008,34 @@ class Soak {
             }
             input_->settle();
         }
-        closeDetails(details);
+        closeOwnWindow(details);
     }
 
-    void closeDetails(QWidget* details) {
-        const auto closed = [details] { return !details->isVisible(); };
+    // The colour-vision window as a user goes through it: opened with Ctrl+M,
+    // a few keys on its controls (Tab between them; the arrows and the page
+    // keys choose the deficiency and move the severity), each redrawing the
+    // palette as seen, then closed as the details window is.
+    void visionRound() {
+        QWidget* vision = openOwnWindow(Qt::Key_M, QStringLiteral("vision"));
+        if (vision == nullptr) {
+            return;
+        }
+        ++done_.visionRounds;
+        static constexpr std::array kKeys = {Qt::Key_Tab,  Qt::Key_Down,     Qt::Key_Up,
+                                             Qt::Key_Left, Qt::Key_Right,    Qt::Key_PageUp,
+                                             Qt::Key_Home, Qt::Key_PageDown, Qt::Key_End};
+        for (int times = below(7); times > 0; --times) {
+            ++done_.visionKeys;
+            input_->key(kKeys[static_cast<std::size_t>(below(static_cast<int>(kKeys.size())))]);
+            input_->settle();
+        }
+        closeOwnWindow(vision);
+    }
+
+    void closeOwnWindow(QWidget* own) {
+        const auto closed = [own] { return !own->isVisible(); };
         for (int attempt = 0; attempt < 2 && !closed(); ++attempt) {
-            auto* close = details->findChild<QAbstractButton*>(QStringLiteral("close"));
+            auto* close = own->findChild<QAbstractButton*>(QStringLiteral("close"));
             if (attempt == 0 && close != nullptr && below(2) == 0 &&
                 !close->visibleRegion().isEmpty()) {
                 const QRect visible = close->visibleRegion().boundingRect();
@@ -1001,13 +1048,13 @@ class Soak {
                 // manager may keep a window from taking the focus, or put it
                 // under the main one).
                 if (attempt > 0 && windowManager_) {
-                    ++done_.detailsFromTaskBar;
-                    windowManager_->closeFromTaskBar(*details);
+                    ++done_.ownFromTaskBar;
+                    windowManager_->closeFromTaskBar(*own);
                 } else {
-                    if (!input_->keysReach(*details)) {
-                        details->activateWindow();
+                    if (!input_->keysReach(*own)) {
+                        own->activateWindow();
                         static_cast<void>(
-                            QTest::qWaitFor([&] { return input_->keysReach(*details); }, 5000));
+                            QTest::qWaitFor([&] { return input_->keysReach(*own); }, 5000));
                     }
                     input_->key(Qt::Key_Escape);
                 }
@@ -1017,17 +1064,16 @@ class Soak {
         }
         if (!closed()) {
             std::fprintf(stderr,
-                         "The details window did not close on the user's second try (active %d, "
+                         "The window \"%s\" did not close on the user's second try (active %d, "
                          "keys reach it %d, at %d,%d %dx%d, the window at %d,%d, focus in %s)\n",
-                         details->isActiveWindow(), input_->keysReach(*details),
-                         details->geometry().x(), details->geometry().y(),
-                         details->geometry().width(), details->geometry().height(), form_.x(),
-                         form_.y(),
+                         qPrintable(own->objectName()), own->isActiveWindow(),
+                         input_->keysReach(*own), own->geometry().x(), own->geometry().y(),
+                         own->geometry().width(), own->geometry().height(), form_.x(), form_.y(),
                          QApplication::focusWidget() != nullptr
                              ? qPrintable(QApplication::focusWidget()->objectName())
                              : "nothing");
-            ++done_.detailsStuck;
-            details->close();
+            ++done_.ownStuck;
+            own->close();
         }
     }
 
@@ -1195,22 +1241,24 @@ int main(int argc, char* argv[]) {
         Soak soak(form, seed, std::move(input), std::move(owners), std::move(windowManager),
                   onX && exports);
         // The window's own actions once, before the memory is measured: the
-        // first save dialog, the first pick and the details window load what
-        // they keep for the rest of the run, as they would for a user who has
-        // used them once. The details window is closed again, so that the
-        // user goes on in the window.
-        for (const QLatin1String name :
-             {window::kExportActionName, window::kPickActionName, window::kDetailsActionName}) {
+        // first save dialog, the first pick and the two windows of the
+        // program's own load what they keep for the rest of the run, as they
+        // would for a user who has used them once. The two windows are closed
+        // again, so that the user goes on in the window.
+        for (const QLatin1String name : {window::kExportActionName, window::kPickActionName,
+                                         window::kDetailsActionName, window::kVisionActionName}) {
             if (auto* action = form.findChild<QAction*>(name)) {
                 action->trigger();
                 QTest::qWait(200);
             }
         }
-        if (auto* details = form.findChild<QWidget*>(QStringLiteral("details"))) {
-            details->close();
-            form.activateWindow();
-            QTest::qWait(200);
+        for (const QLatin1String name : {QLatin1String("details"), QLatin1String("vision")}) {
+            if (auto* own = form.findChild<QWidget*>(name)) {
+                own->close();
+            }
         }
+        form.activateWindow();
+        QTest::qWait(200);
         soak.pasteEveryWritingSystem();
         const long warmUp = warmUpActions >= 0 ? std::min(warmUpActions, actions) : actions / 10;
         const long checkEvery = std::max(1L, actions / 10);
@@ -1247,11 +1295,11 @@ int main(int argc, char* argv[]) {
         const Mappings mappingsAfter = residentMappings();
         held = soak.showsTheModel() && held;
         const Soak::Done& done = soak.done();
-        if (done.leftOpen > 0 || done.detailsStuck > 0) {
+        if (done.leftOpen > 0 || done.ownStuck > 0) {
             std::fprintf(stderr,
-                         "%d windows stayed open after their action, %d details windows "
-                         "did not close\n",
-                         done.leftOpen, done.detailsStuck);
+                         "%d windows stayed open after their action, %d windows of the "
+                         "program's own did not close\n",
+                         done.leftOpen, done.ownStuck);
             held = false;
         }
         if (answerer.stuck > 0) {
@@ -1267,16 +1315,17 @@ int main(int argc, char* argv[]) {
             "%d returns from another desktop, %d context menus, %d drags dropped, "
             "%d message boxes answered, %d save dialogs (%d saved, %d tried twice, %d stuck, "
             "%d behind a drag), "
-            "%d screen picks (%d tried twice), %d details windows (%d copies, %d missed, %d "
-            "shown late, %d closed from the task bar), %d mebibyte texts\n",
+            "%d screen picks (%d tried twice), %d details windows (%d copies), "
+            "%d colour-vision windows (%d keys) (of both %d missed, %d shown late, %d closed "
+            "from the task bar), %d mebibyte texts\n",
             actions, seed, qPrintable(QGuiApplication::platformName()),
             managed ? " with a window manager" : "", seconds, done.typings, done.pastes,
             soak.ownerChanges(), done.minimised, done.notMinimised, done.activations,
             done.fromTaskBar, done.notActivated, done.desktopReturns, answerer.menus,
             answerer.drops, answerer.messageBoxes, answerer.saveDialogs, answerer.saves,
             answerer.secondTries, answerer.stuck, answerer.stuckBehindDrags, answerer.picks,
-            answerer.pickSecondTries, done.detailsRounds, done.copies, done.detailsMissed,
-            done.detailsLate, done.detailsFromTaskBar, done.largeTexts);
+            answerer.pickSecondTries, done.detailsRounds, done.copies, done.visionRounds,
+            done.visionKeys, done.ownMissed, done.ownLate, done.ownFromTaskBar, done.largeTexts);
         std::printf(
             "resident memory %.1f MiB after %ld actions, %.1f MiB at the end: %+ld KiB over the "
             "last %ld actions, of which the program's own %+ld KiB (heap in use %+ld KiB)\n",
