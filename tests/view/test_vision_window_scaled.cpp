@@ -10,17 +10,15 @@
 #include <QTest>
 
 #include "tests/support/qt_support.h"
+#include "tests/support/twice_the_density.h"
 #include "view/form4_window.h"
 #include "view/vision_window.h"
 
 namespace window {
 namespace {
 
-constexpr int kScale = 2;
-
-// Qt reads the scale when the test program's application starts, which is
-// after every static initialiser has run.
-const bool kScaleSet = qputenv("QT_SCALE_FACTOR", QByteArray::number(kScale));
+using testing_support::kScale;
+using testing_support::kScaleSet;
 
 struct VisionWindowScaledTest : ::testing::Test {
     void SetUp() override {
